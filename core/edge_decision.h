@@ -1,0 +1,30 @@
+// Decides whether the cursor stands on an edge of its monitor with another
+// monitor just beyond it, and which pixel of that monitor it should go to.
+#pragma once
+
+#include <cstdint>
+
+#include "core/shared_types.h"
+
+namespace corvale {
+
+// Distance of every target beyond or along an edge, and half-width of the
+// corner bands.
+inline constexpr std::int32_t Margin = 1;
+
+// A fixed stretch of the virtual screen where no move is ever made,
+// whatever the layout: X from -5 to -1 and Y from 1241 to 1271.
+struct TDeadZone {
+  std::int32_t Left, Top, Right, Bottom;  // all inclusive
+};
+inline constexpr TDeadZone DeadZone{-5, 1241, -1, 1271};
+
+// Probes (x, y): succeeds, setting T, when a monitor other than H holds it.
+bool TryTarget(std::int32_t x, std::int32_t y, TMonitorHandle H, TScreenPoint& T);
+
+// Answers yes with the target T, or no. P lies on monitor H; LastPos is the
+// position the previous tick remembered. Moves nothing itself.
+bool FindJump(TScreenPoint P, TScreenPoint LastPos, TMonitorHandle H, bool Corners,
+              TScreenPoint& T);
+
+}  // namespace corvale

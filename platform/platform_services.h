@@ -1,0 +1,35 @@
+// The only ways the cursor logic touches the desktop. Each build links
+// exactly one implementation: Win32, X11, or the simulated desktop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/shared_types.h"
+
+namespace corvale::platform {
+
+// The process's whole command line, program path included. Only ASCII
+// letters and digits matter to the reader, so any encoding that keeps those
+// as single code units will do.
+std::u16string GetCommandLineW();
+
+// Reads the cursor position; false when the desktop does not give one
+// (a locked or secure desktop, a pointer on another X screen).
+bool GetCursorPos(TScreenPoint& position);
+
+// Places the cursor at that pixel.
+void SetCursorPos(std::int32_t x, std::int32_t y);
+
+// The monitor whose rectangle contains the point, or kNoMonitor when none
+// does (never the nearest one).
+TMonitorHandle MonitorFromPoint(TScreenPoint point);
+
+// The monitor's whole rectangle; false when the monitor is unknown.
+bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect);
+
+// Milliseconds from a steady clock that never goes back when the wall clock
+// is changed. Its starting point is arbitrary.
+std::int64_t ReadClockMs();
+
+}  // namespace corvale::platform

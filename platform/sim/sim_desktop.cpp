@@ -1,0 +1,67 @@
+#include "platform/sim/sim_desktop.h"
+
+#include "platform/platform_services.h"
+#include "platform/sim/layout_text.h"
+
+namespace corvale::sim {
+
+TDesktop Desktop;
+
+void Reset(const std::string& layout) {
+  Desktop = TDesktop{};
+  Desktop.Monitors = ParseLayout(layout);
+  Settings = TSettings{};
+  CursorState = TCursorState{};
+}
+
+TMonitorHandle HandleOf(std::size_t index) { return index + 1; }
+
+}  // namespace corvale::sim
+
+namespace corvale::platform {
+
+using sim::Desktop;
+
+std::u16string GetCommandLineW() {
+  ++Desktop.Calls.GetCommandLineW;
+  return Desktop.CommandLine;
+}
+
+bool GetCursorPos(TScreenPoint& position) {
+  ++Desktop.Calls.GetCursorPos;
+  if (!Desktop.CursorReadable) return false;
+  position = Desktop.Cursor;
+  return true;
+}
+
+void SetCursorPos(std::int32_t x, std::int32_t y) {
+  ++Desktop.Calls.SetCursorPos;
+  Desktop.Cursor = {x, y};
+}
+
+TMonitorHandle MonitorFromPoint(TScreenPoint point) {
+  ++Desktop.Calls.MonitorFromPoint;
+  for (std::size_t i = 0; i < Desktop.Monitors.size(); ++i) {
+    const TMonitorRect& r = Desktop.Monitors[i];
+    if (point.X >= r.Left && point.X < r.Right && point.Y >= r.Top && point.Y < r.Bottom) {
+      return sim::HandleOf(i);
+    }
+  }
+  return kNoMonitor;
+}
+
+bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
+  ++Desktop.Calls.GetMonitorInfoW;
+  if (!Desktop.MonitorInfoWorks || monitor == kNoMonitor || monitor > Desktop.Monitors.size()) {
+    return false;
+  }
+  rect = Desktop.Monitors[monitor - 1];
+  return true;
+}
+
+std::int64_t ReadClockMs() {
+  ++Desktop.Calls.ReadClockMs;
+  return Desktop.ClockMs;
+}
+
+}  // namespace corvale::platform

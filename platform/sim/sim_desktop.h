@@ -1,0 +1,43 @@
+// The simulated desktop: a real backend of the platform services whose
+// monitors, cursor, clock and command line tests set directly, and which
+// counts every call made to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/shared_types.h"
+
+namespace corvale::sim {
+
+struct TCallCounts {
+  int GetCommandLineW = 0;
+  int GetCursorPos = 0;
+  int SetCursorPos = 0;
+  int MonitorFromPoint = 0;
+  int GetMonitorInfoW = 0;
+  int ReadClockMs = 0;
+};
+
+struct TDesktop {
+  std::vector<TMonitorRect> Monitors;  // the handle of Monitors[i] is i + 1
+  TScreenPoint Cursor;
+  bool CursorReadable = true;          // false: GetCursorPos fails
+  bool MonitorInfoWorks = true;        // false: GetMonitorInfoW fails
+  std::int64_t ClockMs = 0;
+  std::u16string CommandLine = u"corvale";
+  TCallCounts Calls;
+};
+
+// The one desktop the platform services of this backend act on.
+extern TDesktop Desktop;
+
+// A fresh desktop with these monitors (see layout_text.h), and the program's own state zeroed
+// as at process start.
+void Reset(const std::string& layout = "");
+
+// The handle the backend gives for a monitor of the current layout.
+TMonitorHandle HandleOf(std::size_t index);
+
+}  // namespace corvale::sim

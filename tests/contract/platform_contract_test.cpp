@@ -1,0 +1,112 @@
+// One suite for every implementation of the platform services: the
+// simulated desktop, Win32 (under Wine) and X11. The layout under test
+// comes from CORVALE_LAYOUT; extra arguments after the test flags are there
+// to be found again in the command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "contract_desktop.h"
+#include "core/settings_reader.h"
+#include "platform/platform_services.h"
+#include "platform/sim/layout_text.h"
+
+namespace corvale {
+namespace {
+
+std::vector<TMonitorRect> Layout;
+std::u16string ExpectedCommandLine;
+
+bool OnSomeMonitor(TScreenPoint p) {
+  for (const TMonitorRect& r : Layout) {
+    if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) return true;
+  }
+  return false;
+}
+
+// The four corner pixels and the middle of a monitor.
+std::vector<TScreenPoint> PixelsOf(const TMonitorRect& r) {
+  return {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Left, r.Bottom - 1},
+          {r.Right - 1, r.Bottom - 1}, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}};
+}
+
+// Pixels just beyond each corner and in the middle of each edge.
+std::vector<TScreenPoint> PixelsAround(const TMonitorRect& r) {
+  const int midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
+  return {{r.Left - 1, r.Top - 1},  {r.Right, r.Top - 1},  {r.Left - 1, r.Bottom},
+          {r.Right, r.Bottom},      {midX, r.Top - 1},     {midX, r.Bottom},
+          {r.Left - 1, midY},       {r.Right, midY}};
+}
+
+TEST(PlatformContract, EachMonitorHasOneHandleAndItsWholeRectangle) {
+  ASSERT_FALSE(Layout.empty()) << "set CORVALE_LAYOUT";
+  std::vector<TMonitorHandle> handles;
+  for (const TMonitorRect& r : Layout) {
+    const TMonitorHandle h = platform::MonitorFromPoint({r.Left, r.Top});
+    ASSERT_NE(h, kNoMonitor) << "monitor at " << r.Left << "," << r.Top;
+    for (const TScreenPoint p : PixelsOf(r)) {
+      EXPECT_EQ(platform::MonitorFromPoint(p), h) << "pixel " << p.X << "," << p.Y;
+    }
+    TMonitorRect got;
+    ASSERT_TRUE(platform::GetMonitorInfoW(h, got));
+    EXPECT_EQ(got, r) << "got " << got.Left << "," << got.Top << "," << got.Right << "," << got.Bottom;
+    for (const TMonitorHandle other : handles) EXPECT_NE(other, h);
+    handles.push_back(h);
+  }
+}
+
+TEST(PlatformContract, NoMonitorOffEveryMonitor) {
+  for (const TMonitorRect& r : Layout) {
+    for (const TScreenPoint p : PixelsAround(r)) {
+      if (OnSomeMonitor(p)) continue;
+      EXPECT_EQ(platform::MonitorFromPoint(p), kNoMonitor) << "pixel " << p.X << "," << p.Y;
+    }
+  }
+  EXPECT_EQ(platform::MonitorFromPoint({-30000, -30000}), kNoMonitor);
+}
+
+TEST(PlatformContract, CursorGoesWhereItIsPut) {
+  for (const TMonitorRect& r : Layout) {
+    for (const TScreenPoint p : PixelsOf(r)) {
+      platform::SetCursorPos(p.X, p.Y);
+      TScreenPoint got{-1, -1};
+      ASSERT_TRUE(platform::GetCursorPos(got));
+      EXPECT_EQ(got, p);
+    }
+  }
+}
+
+TEST(PlatformContract, CommandLineArrivesWhole) {
+  const std::u16string commandLine = platform::GetCommandLineW();
+  EXPECT_EQ(CleanCommandLine(commandLine), CleanCommandLine(ExpectedCommandLine));
+  EXPECT_NE(CleanCommandLine(commandLine).find("lag250"), std::string::npos)
+      << "run the suite with the arguments: Lag=250 /CORNERS \"poll 20\"";
+}
+
+TEST(PlatformContract, ClockNeverGoesBack) {
+  std::int64_t previous = platform::ReadClockMs();
+  for (int i = 0; i < 1000; ++i) {
+    const std::int64_t now = platform::ReadClockMs();
+    EXPECT_GE(now, previous);
+    previous = now;
+  }
+}
+
+}  // namespace
+}  // namespace corvale
+
+int main(int argc, char** argv) {
+  std::u16string commandLine;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0) commandLine += u' ';
+    for (const char* c = argv[i]; *c; ++c) commandLine += static_cast<char16_t>(static_cast<unsigned char>(*c));
+  }
+  testing::InitGoogleTest(&argc, argv);
+  const char* layout = std::getenv("CORVALE_LAYOUT");
+  corvale::Layout = corvale::ParseLayout(layout ? layout : "");
+  corvale::ExpectedCommandLine = commandLine;
+  corvale::contract::PrepareDesktop(corvale::Layout, commandLine);
+  return RUN_ALL_TESTS();
+}

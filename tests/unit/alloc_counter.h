@@ -1,0 +1,4 @@
+// Counts heap allocations made through operator new in this test program.
+#pragma once
+
+long AllocationCount();

@@ -1,0 +1,229 @@
+#include "core/cursor_tick.h"
+
+#include <gtest/gtest.h>
+
+#include "alloc_counter.h"
+#include "core/shared_types.h"
+#include "layouts.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace corvale {
+namespace {
+
+using namespace layouts;
+using sim::Desktop;
+
+constexpr double kMsPerDay = 24.0 * 60 * 60 * 1000;
+
+// The simulated desktop at time 0 with a lag in milliseconds.
+void Start(const char* layout, int lagMs = 0) {
+  sim::Reset(layout);
+  Settings.Lag = lagMs / kMsPerDay;
+  Desktop.ClockMs = 1'000'000;
+}
+
+// Moves the cursor as the user would, then lets one tick run.
+void TickWithCursorAt(TScreenPoint p) {
+  Desktop.Cursor = p;
+  CheckCursor();
+}
+
+void TickAfterMs(int ms) {
+  Desktop.ClockMs += ms;
+  CheckCursor();
+}
+
+TEST(CheckCursor, FirstTickAtTheOriginDoesNothing) {
+  Start(kLayout1);
+  TickWithCursorAt({0, 0});
+  EXPECT_EQ(Desktop.Calls.GetCursorPos, 1);
+  EXPECT_EQ(Desktop.Calls.MonitorFromPoint, 0);
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{0, 0}));
+}
+
+TEST(CheckCursor, FirstTickOnTheLeftEdgeMovesAtOnce) {
+  Start(kLayout1);
+  TickWithCursorAt({0, 500});  // X = 0 <= LastPos.X = 0 counts as not moving right
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{-1, 500}));
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{-1, 500}));
+}
+
+TEST(CheckCursor, RestingCursorAfterANoIsNotExaminedAgain) {
+  Start(kLayout1);
+  TickWithCursorAt({1910, 100});
+  TickWithCursorAt({1919, 100});  // the gap above B: no
+  sim::Desktop.Calls = {};
+  for (int i = 0; i < 5; ++i) CheckCursor();
+  EXPECT_EQ(Desktop.Calls.GetCursorPos, 5);
+  EXPECT_EQ(Desktop.Calls.MonitorFromPoint, 0);
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 100}));
+}
+
+TEST(CheckCursor, SampleOffEveryMonitorKeepsTheOldPosition) {
+  Start(kLayout1);
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({5000, 5000});
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{1910, 500}));
+  TickWithCursorAt({1919, 500});  // compared with (1910, 500): moving right
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+TEST(CheckCursor, UnreadableCursorEndsTheTickWithNoChange) {
+  Start(kLayout1);
+  TickWithCursorAt({1910, 500});
+  Desktop.CursorReadable = false;
+  sim::Desktop.Calls = {};
+  TickWithCursorAt({1919, 500});
+  EXPECT_EQ(Desktop.Calls.MonitorFromPoint, 0);
+  EXPECT_EQ(Desktop.Calls.SetCursorPos, 0);
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{1910, 500}));
+}
+
+TEST(CheckCursor, WithoutLagEveryYesMovesAndTheClockIsNeverRead) {
+  Start(kLayout2);
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, 500}));
+  TickWithCursorAt({1925, 500});
+  TickWithCursorAt({1920, 500});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 500}));
+  EXPECT_EQ(Desktop.Calls.ReadClockMs, 0);
+  EXPECT_EQ(CursorState.LastJump, 0.0);
+}
+
+// The lag holds back a second move across the top edge of A.
+TEST(CheckCursor, LagRefusesAnEarlyMoveAndRemembersTheTarget) {
+  Start(kLayout1WithE, 500);
+  TickWithCursorAt({900, 5});
+  TickWithCursorAt({900, 0});
+  ASSERT_EQ(Desktop.Cursor, (TScreenPoint{900, -1}));  // first move, t
+
+  Desktop.ClockMs += 300;
+  TickWithCursorAt({905, 5});
+  TickWithCursorAt({905, 0});  // t + 300: refused
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{905, 0}));
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{905, -1}));
+
+  TickAfterMs(100);  // resting: seen as coming down from E, so no
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{905, 0}));
+
+  Desktop.ClockMs += 200;  // t + 600
+  TickWithCursorAt({910, 5});
+  TickWithCursorAt({910, 0});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{910, -1}));
+}
+
+TEST(CheckCursor, LagAtADiagonalCornerMovesOnceTheLagHasPassed) {
+  Start(kLayout1, 500);
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});  // move at t0
+  ASSERT_EQ(Desktop.Cursor, (TScreenPoint{1920, 500}));
+
+  Desktop.ClockMs += 100;
+  TickWithCursorAt({1919, 0});  // top-right corner of A, C beyond the diagonal
+  for (int elapsed = 200; elapsed <= 400; elapsed += 100) {
+    TickAfterMs(100);
+    EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 0})) << "t0 + " << elapsed;
+  }
+  TickAfterMs(100);  // t0 + 500: either way
+  TickAfterMs(100);  // t0 + 600
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, -1}));
+}
+
+// A monitor left of A and one above it, none diagonally beyond (0, 0).
+constexpr const char* kLeftAndAbove = "0,0,1920,1080 -1920,1,0,1081 1,-1080,1921,0";
+constexpr const char* kLeftOnly = "0,0,1920,1080 -1920,1,0,1081";
+
+TEST(CheckCursor, LagAtACornerAlternatesBetweenItsTwoNeighbours) {
+  Start(kLeftAndAbove, 500);
+  TickWithCursorAt({5, 500});
+  TickWithCursorAt({0, 500});  // t0: onto the left monitor
+  ASSERT_EQ(Desktop.Cursor, (TScreenPoint{-1, 500}));
+  TickWithCursorAt({3, 40});
+
+  Desktop.ClockMs += 100;
+  TickWithCursorAt({0, 0});  // arrives moving left: sideways (-1, 1) refused
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{-1, 1}));
+  TickAfterMs(100);  // now counts as coming from the left: up (1, -1) refused
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{1, -1}));
+  TickAfterMs(100);
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{-1, 1}));
+  TickAfterMs(100);
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{1, -1}));
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{0, 0}));
+  TickAfterMs(101);  // t0 + 501: the target of this tick wins
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{-1, 1}));
+}
+
+TEST(CheckCursor, LagAtACornerWithOneNeighbourThenRests) {
+  Start(kLeftOnly, 500);
+  TickWithCursorAt({5, 500});
+  TickWithCursorAt({0, 500});  // t0
+  TickWithCursorAt({3, 40});
+  Desktop.ClockMs += 100;
+  TickWithCursorAt({0, 0});  // (-1, 1) refused
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{-1, 1}));
+  TickAfterMs(100);  // nothing above: no
+  EXPECT_EQ(CursorState.LastPos, (TScreenPoint{0, 0}));
+  sim::Desktop.Calls = {};
+  TickAfterMs(1000);  // resting where the answer was no: skipped
+  EXPECT_EQ(Desktop.Calls.MonitorFromPoint, 0);
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{0, 0}));
+}
+
+TEST(CheckCursor, LagBoundaryIsOneMillisecondEitherSide) {
+  for (const int gap : {499, 501}) {
+    Start(kLayout2, 500);
+    TickWithCursorAt({1910, 500});
+    TickWithCursorAt({1919, 500});  // move at t
+    Desktop.ClockMs += gap;
+    TickWithCursorAt({1925, 500});
+    TickWithCursorAt({1920, 500});
+    const bool moved = Desktop.Cursor == TScreenPoint{1919, 500};
+    EXPECT_EQ(moved, gap > 500) << "gap " << gap;
+  }
+}
+
+TEST(CheckCursor, FirstMoveIsAllowedEvenWithTheLongestLagRightAfterBoot) {
+  Start(kLayout2, 2'147'483'647);
+  Desktop.ClockMs = 0;
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+// A clock that steps back (the wall clock at the end of daylight saving)
+// must not hold moves back for longer than the lag.
+TEST(CheckCursor, ClockSteppingBackDoesNotHoldMovesBack) {
+  Start(kLayout2, 500);
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});  // move at t
+  Desktop.ClockMs -= 3'600'000;   // an hour back
+  Desktop.ClockMs += 600;
+  TickWithCursorAt({1925, 500});
+  TickWithCursorAt({1920, 500});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 500}));
+  Desktop.ClockMs += 300;  // the lag now counts from the new reading
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 500}));
+}
+
+TEST(CheckCursor, TickStaysWithinItsCallBudgetAndNeverAllocates) {
+  Start(kLayout1, 500);
+  TickWithCursorAt({1910, 500});
+  sim::Desktop.Calls = {};
+  const long allocationsBefore = AllocationCount();
+  const TScreenPoint samples[] = {{1919, 500}, {1919, 500}, {1000, 0}, {1919, 0}};
+  for (const TScreenPoint p : samples) TickWithCursorAt(p);
+  constexpr int kTicks = 4;
+  EXPECT_EQ(AllocationCount(), allocationsBefore);
+  EXPECT_EQ(Desktop.Calls.GetCursorPos, kTicks);
+  EXPECT_LE(Desktop.Calls.MonitorFromPoint, kTicks * (1 + 3));
+  EXPECT_LE(Desktop.Calls.GetMonitorInfoW, kTicks);
+  EXPECT_LE(Desktop.Calls.SetCursorPos, kTicks);
+  EXPECT_LE(Desktop.Calls.ReadClockMs, kTicks * 2);
+}
+
+}  // namespace
+}  // namespace corvale
