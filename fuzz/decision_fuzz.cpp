@@ -1,0 +1,133 @@
+// The edge decision on arbitrary desktops: up to eight monitors that do not
+// overlap, mostly touching one another, a cursor on one of them (mostly near
+// its edges) and any previous position.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/edge_decision.h"
+#include "platform/platform_services.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace corvale {
+namespace {
+
+// Far beyond any real desktop, and small enough that no coordinate
+// arithmetic can leave 32 bits.
+constexpr int kReach = 100000;
+
+void Require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+bool Overlap(const TMonitorRect& a, const TMonitorRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool InReach(const TMonitorRect& r) {
+  return r.Left >= -kReach && r.Top >= -kReach && r.Right <= kReach && r.Bottom <= kReach;
+}
+
+// Tiny monitors reach every one-row, one-column and corner case; big ones
+// are what desktops have.
+int Side(FuzzedDataProvider& in) {
+  return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 8) : in.ConsumeIntegralInRange(1, 4096);
+}
+
+// Each new monitor touches a side or a corner of an earlier one, or lands
+// anywhere in reach; overlapping ones are dropped.
+std::vector<TMonitorRect> DecodeLayout(FuzzedDataProvider& in) {
+  TMonitorRect first;
+  first.Left = in.ConsumeIntegralInRange(-kReach / 2, kReach / 2);
+  first.Top = in.ConsumeIntegralInRange(-kReach / 2, kReach / 2);
+  first.Right = first.Left + Side(in);
+  first.Bottom = first.Top + Side(in);
+  std::vector<TMonitorRect> monitors{first};
+
+  const int wanted = in.ConsumeIntegralInRange(0, 7);
+  for (int i = 0; i < wanted; ++i) {
+    const TMonitorRect base = monitors[in.ConsumeIntegralInRange<std::size_t>(0, monitors.size() - 1)];
+    const int w = Side(in), h = Side(in);
+    TMonitorRect r;
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+      case 0: r.Left = base.Right; r.Top = in.ConsumeIntegralInRange(base.Top - h, base.Bottom); break;
+      case 1: r.Left = base.Left - w; r.Top = in.ConsumeIntegralInRange(base.Top - h, base.Bottom); break;
+      case 2: r.Top = base.Bottom; r.Left = in.ConsumeIntegralInRange(base.Left - w, base.Right); break;
+      case 3: r.Top = base.Top - h; r.Left = in.ConsumeIntegralInRange(base.Left - w, base.Right); break;
+      default:
+        r.Left = in.ConsumeIntegralInRange(-kReach, kReach - w);
+        r.Top = in.ConsumeIntegralInRange(-kReach, kReach - h);
+        break;
+    }
+    r.Right = r.Left + w;
+    r.Bottom = r.Top + h;
+    bool free = InReach(r);
+    for (const TMonitorRect& m : monitors) free = free && !Overlap(m, r);
+    if (free) monitors.push_back(r);
+  }
+  return monitors;
+}
+
+// A coordinate of [low, high): mostly on or next to either end.
+int Coordinate(FuzzedDataProvider& in, int low, int high) {
+  const int picks[] = {low, low + 1, high - 1, high - 2};
+  const int pick = in.ConsumeIntegralInRange(0, 4);
+  const int value = pick < 4 ? picks[pick] : in.ConsumeIntegralInRange(low, high - 1);
+  return value < low ? low : value >= high ? high - 1 : value;
+}
+
+bool IsCornersModeStartPixel(TScreenPoint p, const TMonitorRect& r) {
+  const TScreenPoint eight[] = {{r.Left, r.Top},           {r.Left + 1, r.Top},
+                                {r.Left, r.Top + 1},       {r.Right - 1, r.Top},
+                                {r.Right - 1, r.Top + 1},  {r.Left, r.Bottom - 1},
+                                {r.Left + 1, r.Bottom - 1}, {r.Right - 1, r.Bottom - 1}};
+  for (const TScreenPoint& e : eight) {
+    if (e == p) return true;
+  }
+  return false;
+}
+
+}  // namespace
+}  // namespace corvale
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace corvale;
+  FuzzedDataProvider in(data, size);
+  sim::Reset();
+  sim::Desktop.Monitors = DecodeLayout(in);
+  const std::size_t index = in.ConsumeIntegralInRange<std::size_t>(0, sim::Desktop.Monitors.size() - 1);
+  const TMonitorRect r = sim::Desktop.Monitors[index];
+  const TScreenPoint P{Coordinate(in, r.Left, r.Right), Coordinate(in, r.Top, r.Bottom)};
+  TScreenPoint LastPos;
+  if (in.ConsumeBool()) {
+    LastPos = {P.X + in.ConsumeIntegralInRange(-3, 3), P.Y + in.ConsumeIntegralInRange(-3, 3)};
+  } else {
+    LastPos = {in.ConsumeIntegralInRange(-kReach, kReach), in.ConsumeIntegralInRange(-kReach, kReach)};
+  }
+  const bool corners = in.ConsumeBool();
+  sim::Desktop.MonitorInfoWorks = in.ConsumeIntegralInRange(0, 15) != 0;
+  const TMonitorHandle H = sim::HandleOf(index);
+
+  TScreenPoint T;
+  const bool yes = FindJump(P, LastPos, H, corners, T);
+
+  Require(sim::Desktop.Calls.GetMonitorInfoW <= 1);
+  Require(sim::Desktop.Calls.MonitorFromPoint <= 3);
+  Require(sim::Desktop.Calls.SetCursorPos == 0);
+  if (!yes) return 0;
+
+  Require(sim::Desktop.MonitorInfoWorks);
+  // Never from the dead zone; only from the outer ring, and in corners
+  // mode only from its eight pixels.
+  Require(!(P.X >= -5 && P.X <= -1 && P.Y >= 1241 && P.Y <= 1271));
+  Require(P.X == r.Left || P.X == r.Right - 1 || P.Y == r.Top || P.Y == r.Bottom - 1);
+  if (corners) Require(IsCornersModeStartPixel(P, r));
+  // One pixel beyond an edge of the current monitor, on another monitor.
+  Require(T.X < r.Left || T.X >= r.Right || T.Y < r.Top || T.Y >= r.Bottom);
+  Require(T.X >= r.Left - 1 && T.X <= r.Right && T.Y >= r.Top - 1 && T.Y <= r.Bottom);
+  const TMonitorHandle there = platform::MonitorFromPoint(T);
+  Require(there != kNoMonitor && there != H);
+  return 0;
+}
