@@ -1,0 +1,79 @@
+#include "platform/x11/x11_connection.h"
+
+#include <X11/extensions/Xrandr.h>
+
+#include "platform/x11/monitor_table.h"
+
+namespace corvale::x11 {
+namespace {
+
+Display* display = nullptr;
+Window root = None;
+int randrEventBase = 0;
+
+// Xlib's default handler ends the process on any protocol error. The only
+// requests here are reads, warps and the monitor list; when one of them
+// fails the next tick simply tries again.
+int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
+
+bool HasMonitorList(Display* d) {
+  int errorBase = 0, major = 0, minor = 0;
+  if (!XRRQueryExtension(d, &randrEventBase, &errorBase)) return false;
+  if (!XRRQueryVersion(d, &major, &minor)) return false;
+  return major > 1 || (major == 1 && minor >= 5);
+}
+
+bool IsRandrChange(const XEvent& event) {
+  return event.type == randrEventBase + RRScreenChangeNotify ||
+         event.type == randrEventBase + RRNotify;
+}
+
+}  // namespace
+
+TOpenResult OpenDisplay(const char* name) {
+  XSetErrorHandler(IgnoreProtocolError);
+  display = XOpenDisplay(name);
+  if (!display) return TOpenResult::NoDisplay;
+  if (!HasMonitorList(display)) {
+    CloseDisplay();
+    return TOpenResult::NoMonitorList;
+  }
+  root = DefaultRootWindow(display);
+  // Screen changes cover resizes of the root; CRTC and output changes cover
+  // monitors moved, switched on or off, and plugged in or out.
+  XRRSelectInput(display, root,
+                 RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  RefreshMonitors(display, root);
+  return TOpenResult::Opened;
+}
+
+Display* TheDisplay() { return display; }
+
+Window TheRoot() { return root; }
+
+int ConnectionFd() { return display ? ConnectionNumber(display) : -1; }
+
+void DrainEvents() {
+  if (!display) return;
+  bool layoutChanged = false;
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (IsRandrChange(event)) {
+      // Keeps Xlib's idea of the screen size in step with the server.
+      XRRUpdateConfiguration(&event);
+      layoutChanged = true;
+    }
+  }
+  if (layoutChanged) RefreshMonitors(display, root);
+}
+
+void CloseDisplay() {
+  if (!display) return;
+  XCloseDisplay(display);
+  display = nullptr;
+  root = None;
+  ForgetMonitors();
+}
+
+}  // namespace corvale::x11

@@ -1,0 +1,36 @@
+// The one connection to the X server: opened at start, pumped for events
+// by the program's loop, closed at the end. The platform services and the
+// event loop both work through it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace corvale::x11 {
+
+enum class TOpenResult {
+  Opened,
+  NoDisplay,     // the server could not be reached
+  NoMonitorList  // the server lacks RandR 1.5, so it cannot list monitors
+};
+
+// Opens the display (nullptr: $DISPLAY), asks RandR to report layout
+// changes on the root window and fills the monitor table. Protocol errors
+// are ignored from then on: a warp racing a layout change must not end
+// the process.
+TOpenResult OpenDisplay(const char* name);
+
+// The open connection and its default root window; nullptr and None when
+// no display is open.
+Display* TheDisplay();
+Window TheRoot();
+
+// The connection's file descriptor, for poll(); -1 when none is open.
+int ConnectionFd();
+
+// Handles every event the server has sent so far. After a RandR change the
+// monitor table is read again, once, whatever the number of events.
+void DrainEvents();
+
+void CloseDisplay();
+
+}  // namespace corvale::x11

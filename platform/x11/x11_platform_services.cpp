@@ -1,0 +1,42 @@
+// The cursor and monitor operations on Xlib. Coordinates are X root
+// coordinates: (0, 0) is the top-left corner of the union of the monitors.
+#include <X11/Xlib.h>
+
+#include "platform/platform_services.h"
+#include "platform/x11/monitor_table.h"
+#include "platform/x11/x11_connection.h"
+
+namespace corvale::platform {
+
+// The one round trip of a tick.
+bool GetCursorPos(TScreenPoint& position) {
+  Display* display = x11::TheDisplay();
+  if (!display) return false;
+  Window root = None, child = None;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int buttons = 0;
+  // False also when the pointer is on another X screen, where the root
+  // coordinates mean nothing for this one.
+  if (!XQueryPointer(display, x11::TheRoot(), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                     &buttons)) {
+    return false;
+  }
+  position = {rootX, rootY};
+  return true;
+}
+
+void SetCursorPos(std::int32_t x, std::int32_t y) {
+  Display* display = x11::TheDisplay();
+  if (!display) return;
+  XWarpPointer(display, None, x11::TheRoot(), 0, 0, 0, 0, x, y);
+  // Sent now rather than with the next request, a tick later.
+  XFlush(display);
+}
+
+TMonitorHandle MonitorFromPoint(TScreenPoint point) { return x11::MonitorAt(point); }
+
+bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
+  return x11::MonitorRect(monitor, rect);
+}
+
+}  // namespace corvale::platform

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# How the real corvale starts and ends: --help and --version, the errors
+# users can meet at start-up, the signals that end it cleanly, and a lost
+# X server, which must end it with one line and exit 1, never a crash.
+set -euo pipefail
+CORVALE=$1
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+scratch=$(mktemp -d /tmp/corvale-e2e-life.XXXXXX)
+trap 'desktop_down; rm -rf "$scratch"' EXIT
+
+# expect_run STATUS STDOUT-PATTERN STDERR-PATTERN description -- ENV... ARGS...
+# Runs corvale to its end; the patterns are bash globs matched against the
+# whole output ("" = nothing printed).
+expect_run() {
+    local want=$1 out_glob=$2 err_glob=$3 what=$4 status=0 out err
+    shift 5
+    env "$@" >"$scratch/out" 2>"$scratch/err" || status=$?
+    out=$(cat "$scratch/out") err=$(cat "$scratch/err")
+    if [[ $status != "$want" ]]; then
+        fail "$what: exit $status, want $want (stderr: $err)"
+    elif [[ $out != $out_glob ]]; then
+        fail "$what: stdout [$out]"
+    elif [[ $err != $err_glob ]]; then
+        fail "$what: stderr [$err]"
+    elif (($(wc -l <"$scratch/err") > 1)); then
+        fail "$what: more than one line on stderr [$err]"
+    else
+        ok "$what"
+    fi
+}
+
+echo "# --help and --version, only as the one argument"
+expect_run 0 "Usage: corvale *" "" "--help prints usage, exit 0" -- "$CORVALE" --help
+expect_run 0 "corvale 1.*" "" "--version prints the version, exit 0" -- "$CORVALE" --version
+expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
+    "--help with another argument is no request for help" -- -u DISPLAY "$CORVALE" --help lag
+
+echo "# start-up errors: one line, exit 1"
+expect_run 1 "" 'corvale: cannot open display ":49"' \
+    "no server on the display: names it" -- DISPLAY=:49 "$CORVALE"
+expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
+    "DISPLAY unset" -- -u DISPLAY "$CORVALE"
+
+desktop_up
+use_layout layout1
+expect_run 1 "" "corvale: *Wayland*" "WAYLAND_DISPLAY set" -- WAYLAND_DISPLAY=wayland-0 "$CORVALE"
+expect_run 1 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=wayland" -- XDG_SESSION_TYPE=wayland "$CORVALE"
+
+echo "# signals end it cleanly: exit 0, nothing printed"
+for signal in TERM INT HUP; do
+    corvale_start
+    status=0
+    kill -"$signal" "$corvale_pid"
+    wait "$corvale_pid" || status=$?
+    corvale_pid=
+    if [[ $status == 0 && ! -s $corvale_out/stdout && ! -s $corvale_out/stderr ]]; then
+        ok "SIG$signal: exit 0"
+    else
+        fail "SIG$signal: exit $status, output [$(cat "$corvale_out/stdout" "$corvale_out/stderr")]"
+    fi
+    rm -rf "$corvale_out"
+done
+
+echo "# the X server killed under it: one line, exit 1, no core dump"
+mkdir "$scratch/cwd"
+(
+    cd "$scratch/cwd"
+    ulimit -c unlimited
+    exec "$CORVALE" >"$scratch/out" 2>"$scratch/err"
+) &
+corvale_pid=$!
+wait_ticks
+xorg=$(cat "$CORVALE_DESKTOP_STATE/${DISPLAY#:}/pid")
+kill -KILL "$xorg"
+status=0
+wait "$corvale_pid" || status=$?
+corvale_pid=
+err=$(cat "$scratch/err")
+[[ $status == 1 ]] && ok "exit 1 once the server is gone" || fail "server killed: exit $status, want 1"
+[[ $err == "corvale: lost the connection to X display \"$DISPLAY\"" ]] &&
+    ok "one line on stderr: $err" || fail "server killed: stderr [$err]"
+[[ ! -s $scratch/out ]] || fail "server killed: stdout [$(cat "$scratch/out")]"
+[[ -z $(ls -A "$scratch/cwd") ]] && ok "no core file" || fail "server killed: left $(ls -A "$scratch/cwd")"
+
+finish
