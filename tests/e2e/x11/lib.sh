@@ -6,8 +6,21 @@
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop="$e2e_dir/../../desktop/desktop"
 failures=0
+# A developer's own Wayland session must not leak in: corvale refuses to
+# start under it.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 corvale_pid=
 corvale_out=
+started_display=
+temp_paths=()
+
+# Whatever a test leaves behind goes when it exits, however it exits.
+cleanup() {
+    if [[ -n $corvale_pid ]]; then kill -KILL "$corvale_pid" 2>/dev/null || true; fi
+    if [[ -n $started_display ]]; then "$desktop" stop "$started_display" || true; fi
+    rm -rf "${temp_paths[@]}"
+}
+trap cleanup EXIT
 
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 ok() { echo "ok   $*"; }
@@ -21,22 +34,17 @@ desktop_up() {
     local n
     CORVALE_DESKTOP_STATE=$(mktemp -d /tmp/corvale-e2e.XXXXXX)
     export CORVALE_DESKTOP_STATE
-    trap desktop_down EXIT
+    temp_paths+=("$CORVALE_DESKTOP_STATE")
     unset DISPLAY
     for ((n = 30; n <= 48; n++)); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
         if "$desktop" start ":$n" 2>/dev/null; then
             export DISPLAY=":$n"
+            started_display=$DISPLAY
             return 0
         fi
     done
     die "no free display in :30-:48 for the test desktop"
-}
-
-desktop_down() {
-    if [[ -n $corvale_pid ]]; then kill -KILL "$corvale_pid" 2>/dev/null || true; fi
-    if [[ -n ${DISPLAY-} ]]; then "$desktop" stop "$DISPLAY" || true; fi
-    rm -rf "$CORVALE_DESKTOP_STATE"
 }
 
 # Lays out the monitors (a name the desktop script knows, or rectangles)
@@ -109,6 +117,7 @@ corvale_start() {
     # nothing before the test begins.
     place 900 500
     corvale_out=$(mktemp -d /tmp/corvale-e2e-out.XXXXXX)
+    temp_paths+=("$corvale_out")
     "$CORVALE" "$@" >"$corvale_out/stdout" 2>"$corvale_out/stderr" &
     corvale_pid=$!
     wait_ticks
@@ -124,7 +133,6 @@ corvale_stop() {
     [[ $status == 0 ]] || fail "corvale ended by SIGTERM exited $status, want 0"
     [[ ! -s $corvale_out/stdout && ! -s $corvale_out/stderr ]] ||
         fail "corvale printed: $(cat "$corvale_out/stdout" "$corvale_out/stderr")"
-    rm -rf "$corvale_out"
 }
 
 finish() {

@@ -7,7 +7,7 @@ CORVALE=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 scratch=$(mktemp -d /tmp/corvale-e2e-life.XXXXXX)
-trap 'desktop_down; rm -rf "$scratch"' EXIT
+temp_paths+=("$scratch")
 
 # expect_run STATUS STDOUT-PATTERN STDERR-PATTERN description -- ENV... ARGS...
 # Runs corvale to its end; the patterns are bash globs matched against the
@@ -59,7 +59,6 @@ for signal in TERM INT HUP; do
     else
         fail "SIG$signal: exit $status, output [$(cat "$corvale_out/stdout" "$corvale_out/stderr")]"
     fi
-    rm -rf "$corvale_out"
 done
 
 echo "# the X server killed under it: one line, exit 1, no core dump"
