@@ -1,0 +1,22 @@
+// Win32 under Wine: the test desktop script arranges the monitors from
+// outside before the program starts, so this only checks that Wine sees
+// as many monitors as the layout has.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "contract_desktop.h"
+
+namespace corvale::contract {
+
+void PrepareDesktop(const std::vector<TMonitorRect>& monitors, const std::u16string&) {
+  const int count = GetSystemMetrics(SM_CMONITORS);
+  if (count != static_cast<int>(monitors.size())) {
+    std::fprintf(stderr, "the desktop has %d monitors, the layout %d: is DISPLAY the test desktop?\n",
+                 count, static_cast<int>(monitors.size()));
+    std::exit(1);
+  }
+}
+
+}  // namespace corvale::contract

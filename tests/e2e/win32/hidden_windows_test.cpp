@@ -1,0 +1,174 @@
+// The hidden windows and their timer on the real Win32 API under Wine; the
+// cursor logic behind the timer runs on the simulated desktop, so a tick
+// can be seen to happen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "application_window.h"
+#include "core/shared_types.h"
+#include "main_form.h"
+#include "platform/sim/sim_desktop.h"
+#include "tick_guard.h"
+
+namespace corvale {
+namespace {
+
+// Both windows as corvale.exe creates them.
+struct Shell {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  TApplication Application{instance};
+  Tfrm frm{instance, Application.Handle()};
+};
+
+// Delivers this thread's messages for the given time.
+void PumpFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
+// Delivers messages until done() holds; gives up after a few seconds.
+template <class Done>
+bool PumpUntil(Done done) {
+  for (int i = 0; i < 100 && !done(); ++i) PumpFor(50);
+  return done();
+}
+
+TEST(HiddenWindows, NeverShownTransparentAndOffTheTaskbar) {
+  Shell shell;
+  const HWND app = shell.Application.Handle(), form = shell.frm.Handle();
+  ASSERT_NE(app, nullptr);
+  ASSERT_NE(form, nullptr);
+  PumpFor(200);
+
+  wchar_t text[32] = {};
+  GetWindowTextW(app, text, 32);
+  EXPECT_STREQ(text, L"Corvale");
+  GetClassNameW(form, text, 32);
+  EXPECT_STREQ(text, L"Tfrm");
+  EXPECT_FALSE(IsWindowVisible(app));
+  EXPECT_FALSE(IsWindowVisible(form));
+  EXPECT_EQ(GetWindow(form, GW_OWNER), app);
+
+  // A borderless tool window: no caption, no frame, no taskbar button.
+  EXPECT_EQ(GetWindowLongPtrW(form, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_VISIBLE), 0);
+  const LONG_PTR extended = GetWindowLongPtrW(form, GWL_EXSTYLE);
+  EXPECT_TRUE(extended & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(extended & WS_EX_APPWINDOW);
+
+  // Layered at alpha 0, white as the colour key: invisible even if shown.
+  COLORREF key = 0;
+  BYTE alpha = 255;
+  DWORD flags = 0;
+  ASSERT_TRUE(extended & WS_EX_LAYERED);
+  ASSERT_TRUE(GetLayeredWindowAttributes(form, &key, &alpha, &flags));
+  EXPECT_EQ(alpha, 0);
+  EXPECT_EQ(key, RGB(255, 255, 255));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA | LWA_COLORKEY));
+
+  RECT r{};
+  GetWindowRect(form, &r);
+  EXPECT_EQ(r.left, -7);
+  EXPECT_EQ(r.top, 0);
+  GetClientRect(form, &r);
+  EXPECT_EQ(r.right, 120);
+  EXPECT_EQ(r.bottom, 240);
+  MINMAXINFO limits{};
+  SendMessageW(form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(limits.ptMaxTrackSize.x, 136);
+  EXPECT_EQ(limits.ptMaxTrackSize.y, 279);
+}
+
+TEST(HiddenWindows, TimerTicksReachCheckCursor) {
+  //  +---------+---------+---------+
+  //  |    L    |    A   *|->  R    |   the cursor on A's right column,
+  //  +---------+---------+---------+   having moved right
+  sim::Reset("0,0,1920,1080 1920,0,3840,1080 -1920,0,0,1080");
+  sim::Desktop.Cursor = {1919, 500};
+  CursorState.LastPos = {1910, 500};
+  Shell shell;
+  EXPECT_EQ(shell.frm.tim.Interval(), 100u);
+  EXPECT_TRUE(PumpUntil([] { return sim::Desktop.Cursor == TScreenPoint{1920, 500}; }))
+      << "cursor at " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
+}
+
+TEST(HiddenWindows, ActivationAppliesPollOnlyWhenItDiffers) {
+  sim::Reset("0,0,1920,1080");
+  Settings.Poll = 300;
+  Shell shell;
+  const HWND form = shell.frm.Handle();
+
+  SendMessageW(form, WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_EQ(shell.frm.tim.Interval(), 100u) << "deactivation applied Poll";
+  SendMessageW(form, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(shell.frm.tim.Interval(), 300u);
+
+  // Activations every 50 ms with the same value must leave the 300 ms
+  // period running; restarting it each time would starve every tick.
+  const int ticksBefore = sim::Desktop.Calls.GetCursorPos;
+  for (int i = 0; i < 24; ++i) {
+    SendMessageW(form, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    PumpFor(50);
+  }
+  EXPECT_GT(sim::Desktop.Calls.GetCursorPos, ticksBefore);
+  EXPECT_EQ(shell.frm.tim.Interval(), 300u);
+}
+
+TEST(HiddenWindows, BothWindowsAgreeToEndTheSession) {
+  Shell shell;
+  EXPECT_EQ(SendMessageW(shell.Application.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(SendMessageW(shell.frm.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+}
+
+// What a failing handler leaves behind: the message shown, and nothing
+// thrown further.
+std::string Reported;
+int Reports = 0;
+void Record(const char* message) {
+  Reported = message;
+  ++Reports;
+}
+
+TEST(TickGuard, AnErrorIsShownAndGoesNoFurther) {
+  struct Case {
+    const char* name;
+    void (*handler)();
+    const char* shown;  // nullptr: nothing shown
+  };
+  const Case cases[] = {
+      {"runs quietly", [] {}, nullptr},
+      {"standard exception", [] { throw std::runtime_error("tick failed"); }, "tick failed"},
+      {"anything else", [] { throw 42; }, "Unknown error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reported.clear();
+    Reports = 0;
+    RunGuarded(c.handler, Record);
+    EXPECT_EQ(Reports, c.shown ? 1 : 0);
+    if (c.shown) {
+      EXPECT_EQ(Reported, c.shown);
+    }
+  }
+}
+
+TEST(TickGuard, ErrorsWhileOneIsShownAddNoSecondBox) {
+  // The message box runs its own loop, where the next ticks can fail too.
+  Reports = 0;
+  RunGuarded([] { throw std::runtime_error("first"); },
+             [](const char* message) {
+               Record(message);
+               RunGuarded([] { throw std::runtime_error("second"); }, Record);
+             });
+  EXPECT_EQ(Reports, 1);
+  EXPECT_EQ(Reported, "first");
+}
+
+}  // namespace
+}  // namespace corvale
