@@ -6,10 +6,12 @@ include_guard(GLOBAL)
 
 set(CORVALE_WIN32_DISPLAY ":20" CACHE STRING "X display for the test desktop of the Windows tests")
 
-# What every one of these tests finds in its environment.
+# What every one of these tests finds in its environment: the display, and
+# a Wine prefix of their own whose desktop process serves that display.
 function(corvale_win32_desktop_env test)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
     "DISPLAY=${CORVALE_WIN32_DISPLAY}"
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
     "WINEDEBUG=-all"
     "CORVALE_WINE_DESKTOP=$<TARGET_FILE:wine_desktop>")
 endfunction()
