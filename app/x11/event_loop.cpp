@@ -45,7 +45,7 @@ int RunEventLoop() {
     if (waits[kSignals].revents != 0) break;
     // Events first, so a layout change reaches the monitor table before the
     // tick looks at it. A lost connection ends the process in here.
-    x11::DrainEvents();
+    x11::DrainEvents(waits[kServer].revents != 0);
     // One tick per wake, however many were missed while the machine slept.
     if ((waits[kTimer].revents & POLLIN) && TakeExpirations(tim) > 0) timTimer();
   }

@@ -53,10 +53,14 @@ Window TheRoot() { return root; }
 
 int ConnectionFd() { return display ? ConnectionNumber(display) : -1; }
 
-void DrainEvents() {
+void DrainEvents(bool connectionReadable) {
   if (!display) return;
+  // Events that arrived with the last reply already sit in Xlib's queue;
+  // reading the socket as well on every tick would cost system calls for
+  // nothing while the desktop is idle.
+  const int mode = connectionReadable ? QueuedAfterReading : QueuedAlready;
   bool layoutChanged = false;
-  while (XPending(display) > 0) {
+  while (XEventsQueued(display, mode) > 0) {
     XEvent event;
     XNextEvent(display, &event);
     if (IsRandrChange(event)) {

@@ -29,7 +29,9 @@ int ConnectionFd();
 
 // Handles every event the server has sent so far. After a RandR change the
 // monitor table is read again, once, whatever the number of events.
-void DrainEvents();
+// connectionReadable: poll() saw data on the connection, so it is worth
+// reading; otherwise only events Xlib already holds are handled.
+void DrainEvents(bool connectionReadable);
 
 void CloseDisplay();
 
