@@ -9,6 +9,15 @@ namespace {
 
 constexpr double kMsPerDay = 24.0 * 60 * 60 * 1000;
 
+// Clock readings in days, as the lag is held. Readings start this many days
+// in so that even the longest lag (2^31 ms, under 25 days) allows the first
+// move, whose LastJump is 0.
+constexpr double kClockOriginDays = 30.0;
+
+double ReadClockDays() {
+  return kClockOriginDays + static_cast<double>(platform::ReadClockMs()) / kMsPerDay;
+}
+
 // The lag is the minimum time between two moves. A reading earlier than the
 // last move means the clock stepped back; the move is then allowed rather
 // than held back for however far it stepped.
@@ -18,10 +27,6 @@ bool LagAllowsMove(double now) {
 }
 
 }  // namespace
-
-double ReadClockDays() {
-  return kClockOriginDays + static_cast<double>(platform::ReadClockMs()) / kMsPerDay;
-}
 
 void CheckCursor() {
   TScreenPoint P;
