@@ -27,6 +27,8 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+# A command that fails outside a check ends the script; say which one.
+trap 'echo "FAIL line $LINENO: \"$BASH_COMMAND\" exited with $?"' ERR
 
 # use_layout "L,T,R,B ...": lays out the test desktop (Windows coordinates)
 # and waits until Wine sees the same monitors.
@@ -44,8 +46,15 @@ start_corvale() {
 }
 
 # Ends corvale.exe with a close request; its exit code goes to $exit_code.
+# taskkill is asked again if it could not reach the windows the first time
+# (a loaded machine); a request that never gets through is a failure.
 stop_corvale() {
-    wine taskkill /im corvale.exe >/dev/null
+    local i
+    for ((i = 0; i < 3; i++)); do
+        wine taskkill /im corvale.exe >/dev/null && break
+        sleep 0.5
+    done
+    ((i < 3)) || fail "taskkill could not ask corvale.exe to close"
     wait_for_exit
 }
 
@@ -89,7 +98,8 @@ step() {
         [[ $got == "${at/,/ }" ]] && ok "$name: stays at $at" || fail "$name: moved to ${got/ /,}, want it to stay at $at"
         return
     fi
-    for ((i = 0; i < 30; i++)); do
+    # Up to 10 s: a loaded machine may hold back Wine's first ticks.
+    for ((i = 0; i < 100; i++)); do
         got=$(pointer)
         [[ $got == "${expect/,/ }" ]] && { ok "$name: $at -> $expect"; return; }
         sleep 0.1
