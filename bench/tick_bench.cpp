@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/cursor_tick.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform_call_counters.h"
 
@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kLayout1 =
     "0,0,1920,1080 1920,200,3200,1224 1920,-1080,3840,0 -1280,0,0,1080";
-constexpr double kMsPerDay = 24.0 * 60 * 60 * 1000;
 
 // The cursor rests: one GetCursorPos and nothing else.
 void TickCursorUnchanged(benchmark::State& state) {
@@ -55,7 +54,7 @@ BENCHMARK(TickCursorCarriedAcross);
 // The same with a 500 ms lag that has passed: two clock readings more.
 void TickCursorCarriedAcrossWithLag(benchmark::State& state) {
   sim::Reset(kLayout1);
-  Settings.Lag = 500 / kMsPerDay;
+  Settings.Lag = 500;
   bench::CallCounters counters;
   for (auto _ : state) {
     sim::Desktop.ClockMs += 1000;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/cursor_tick.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "platform/platform_services.h"
 #include "platform/x11/x11_connection.h"
 

@@ -1,34 +1,49 @@
 #include "core/settings_reader.h"
 
-#include <limits>
-
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "platform/platform_services.h"
 
 namespace corvale {
+namespace {
 
-std::string CleanCommandLine(std::u16string_view commandLine) {
-  std::string cleaned;
-  cleaned.reserve(commandLine.size());
-  for (const char16_t c : commandLine) {
-    if (c >= u'A' && c <= u'Z') {
-      cleaned += static_cast<char>(c - u'A' + 'a');
-    } else if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) {
-      cleaned += static_cast<char>(c);
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+constexpr std::int32_t kLargest = 2147483647;
+
+// Where the first occurrence of keyword in the cleaned text ends, as an
+// index into the original text; kNotFound when it does not occur.
+std::size_t FindKeyword(std::u16string_view text, std::string_view keyword) {
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    if (CleanChar(text[start]) != keyword[0]) continue;
+    std::size_t i = start + 1;
+    std::size_t matched = 1;
+    while (matched < keyword.size() && i < text.size()) {
+      const char c = CleanChar(text[i++]);
+      if (c == 0) continue;
+      if (c != keyword[matched]) break;
+      ++matched;
     }
+    if (matched == keyword.size()) return i;
   }
-  return cleaned;
+  return kNotFound;
 }
 
-std::int32_t NumberAfter(std::string_view cleaned, std::string_view keyword,
-                         std::int32_t absentValue, std::int32_t zeroValue) {
-  const std::size_t found = cleaned.find(keyword);
-  if (found == std::string_view::npos) return absentValue;
+}  // namespace
 
-  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+char CleanChar(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char>(c - u'A' + 'a');
+  if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) return static_cast<char>(c);
+  return 0;
+}
+
+std::int32_t NumberAfter(std::u16string_view commandLine, std::string_view keyword,
+                         std::int32_t absentValue, std::int32_t zeroValue) {
+  const std::size_t end = FindKeyword(commandLine, keyword);
+  if (end == kNotFound) return absentValue;
+
   std::int32_t n = 0;
-  for (std::size_t i = found + keyword.size(); i < cleaned.size(); ++i) {
-    const char c = cleaned[i];
+  for (std::size_t i = end; i < commandLine.size(); ++i) {
+    const char c = CleanChar(commandLine[i]);
+    if (c == 0) continue;
     if (c < '0' || c > '9') break;
     const std::int32_t digit = c - '0';
     // Saturate instead of overflowing: an absurdly long lag or interval is
@@ -39,11 +54,11 @@ std::int32_t NumberAfter(std::string_view cleaned, std::string_view keyword,
 }
 
 void ReadSettings() {
-  const std::string cleaned = CleanCommandLine(platform::GetCommandLineW());
-  Settings.Corners = cleaned.find("corners") != std::string::npos;
-  const std::int32_t LagMs = NumberAfter(cleaned, "lag", 0, 500);
-  Settings.Lag = static_cast<double>(LagMs) / 24 / 60 / 60 / 1000;
-  Settings.Poll = NumberAfter(cleaned, "poll", 100, 100);
+  const std::u16string_view commandLine = platform::GetCommandLineW();
+  Settings.Corners = FindKeyword(commandLine, "corners") != kNotFound;
+  Settings.Lag = NumberAfter(commandLine, "lag", 0, 500);
+  Settings.Poll = NumberAfter(commandLine, "poll", 100, 100);
+  // A fresh start: no move made yet, so the first one is never held back.
   CursorState.LastJump = 0;
 }
 

@@ -1,5 +1,6 @@
-// Types shared by the cursor logic and the platform services, and the two
-// process-wide variables the logic works on.
+// The types the cursor logic and the platform services exchange across the
+// seam. They carry Win32's shapes (POINT, RECT, HMONITOR) because the logic
+// was written against that API; the other backends translate to them.
 #pragma once
 
 #include <cstdint>
@@ -27,21 +28,5 @@ struct TMonitorRect {
 // Opaque identity of one monitor; equal handles mean the same monitor.
 using TMonitorHandle = std::uintptr_t;
 inline constexpr TMonitorHandle kNoMonitor = 0;
-
-struct TSettings {
-  bool Corners = false;      // moves start only from the corner bands
-  double Lag = 0.0;          // minimum time between two moves, in days
-  std::int32_t Poll = 0;     // timer interval applied on activation, in ms
-};
-
-struct TCursorState {
-  TScreenPoint LastPos;      // position remembered by the previous tick
-  double LastJump = 0.0;     // clock reading at the last move the lag allowed
-};
-
-// Zeroed at start: Corners off and no lag, which are also the values when
-// the command line names neither.
-inline TSettings Settings;
-inline TCursorState CursorState;
 
 }  // namespace corvale

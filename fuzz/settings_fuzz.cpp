@@ -6,8 +6,9 @@
 #include <string>
 
 #include "core/settings_reader.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/cleaned_text.h"
 
 namespace {
 
@@ -25,17 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   sim::Reset();
   sim::Desktop.CommandLine = commandLine;
-  CursorState.LastJump = 1.0;
+  CursorState.LastJump = 1;
   ReadSettings();
 
   // The timer may be given Poll: it must never be 0 or negative.
   Require(Settings.Poll >= 1);
-  Require(Settings.Lag >= 0.0);
-  Require(CursorState.LastJump == 0.0);
+  Require(Settings.Lag >= 0);
+  Require(CursorState.LastJump == 0);
 
   // The cleaned line holds only lower-case letters and digits, one for each
   // ASCII letter or digit of the input, and the corners word is found in it.
-  const std::string cleaned = CleanCommandLine(commandLine);
+  const std::string cleaned = CleanedText(commandLine);
   std::size_t kept = 0;
   for (const char16_t c : commandLine) {
     kept += (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char c : cleaned) Require((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
   auto has = [&](const char* word) { return cleaned.find(word) != std::string::npos; };
   Require(Settings.Corners == has("corners"));
-  Require((Settings.Lag > 0.0) == has("lag"));
+  Require((Settings.Lag > 0) == has("lag"));
   Require(has("poll") || Settings.Poll == 100);
   return 0;
 }

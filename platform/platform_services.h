@@ -1,25 +1,31 @@
 // The only ways the cursor logic touches the desktop. Each build links
 // exactly one implementation: Win32, X11, or the simulated desktop.
+//
+// They keep the Win32 names and shapes the logic was written against on
+// every backend, so the decision reads the same whatever desktop is behind
+// it; their own namespace keeps them apart from the Win32 functions.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "core/shared_types.h"
 
 namespace corvale::platform {
 
-// The process's whole command line, program path included. Only ASCII
-// letters and digits matter to the reader, so any encoding that keeps those
-// as single code units will do.
-std::u16string GetCommandLineW();
+// The process's whole command line, program path included, as a view that
+// stays valid for the life of the process. Only ASCII letters and digits
+// matter to the reader, so any encoding that keeps those as single code
+// units will do.
+std::u16string_view GetCommandLineW();
 
 // Reads the cursor position; false when the desktop does not give one
 // (a locked or secure desktop, a pointer on another X screen).
 bool GetCursorPos(TScreenPoint& position);
 
-// Places the cursor at that pixel.
-void SetCursorPos(std::int32_t x, std::int32_t y);
+// Places the cursor at that pixel; false when the desktop refused (on
+// Windows, while an elevated window has the focus).
+bool SetCursorPos(std::int32_t x, std::int32_t y);
 
 // The monitor whose rectangle contains the point, or kNoMonitor when none
 // does (never the nearest one).

@@ -1,7 +1,7 @@
 #include "main_form.h"
 
 #include "core/cursor_tick.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "shell_messages.h"
 #include "tick_guard.h"
 #include "window_class.h"

@@ -1,5 +1,6 @@
 #include "platform/sim/sim_desktop.h"
 
+#include "core/core_state.h"
 #include "platform/platform_services.h"
 #include "platform/sim/layout_text.h"
 
@@ -10,8 +11,7 @@ TDesktop Desktop;
 void Reset(const std::string& layout) {
   Desktop = TDesktop{};
   Desktop.Monitors = ParseLayout(layout);
-  Settings = TSettings{};
-  CursorState = TCursorState{};
+  ResetCoreState();
 }
 
 TMonitorHandle HandleOf(std::size_t index) { return index + 1; }
@@ -22,7 +22,7 @@ namespace corvale::platform {
 
 using sim::Desktop;
 
-std::u16string GetCommandLineW() {
+std::u16string_view GetCommandLineW() {
   ++Desktop.Calls.GetCommandLineW;
   return Desktop.CommandLine;
 }
@@ -34,9 +34,11 @@ bool GetCursorPos(TScreenPoint& position) {
   return true;
 }
 
-void SetCursorPos(std::int32_t x, std::int32_t y) {
+bool SetCursorPos(std::int32_t x, std::int32_t y) {
   ++Desktop.Calls.SetCursorPos;
+  if (!Desktop.CursorSettable) return false;
   Desktop.Cursor = {x, y};
+  return true;
 }
 
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {

@@ -24,6 +24,7 @@ struct TDesktop {
   std::vector<TMonitorRect> Monitors;  // the handle of Monitors[i] is i + 1
   TScreenPoint Cursor;
   bool CursorReadable = true;          // false: GetCursorPos fails
+  bool CursorSettable = true;          // false: SetCursorPos is refused
   bool MonitorInfoWorks = true;        // false: GetMonitorInfoW fails
   std::int64_t ClockMs = 0;
   std::u16string CommandLine = u"corvale";
@@ -33,8 +34,8 @@ struct TDesktop {
 // The one desktop the platform services of this backend act on.
 extern TDesktop Desktop;
 
-// A fresh desktop with these monitors (see layout_text.h), and the program's own state zeroed
-// as at process start.
+// A fresh desktop with these monitors (see layout_text.h), and the core's
+// state as at process start.
 void Reset(const std::string& layout = "");
 
 // The handle the backend gives for a monitor of the current layout.

@@ -9,10 +9,11 @@ namespace corvale::platform {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows text is UTF-16");
 static_assert(sizeof(MONITORINFO) == 40, "MONITORINFO is the 40-byte record");
 
-std::u16string GetCommandLineW() {
+// Windows keeps the command line for the life of the process.
+std::u16string_view GetCommandLineW() {
   const wchar_t* text = ::GetCommandLineW();
   if (text == nullptr) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(text));
+  return {reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(::lstrlenW(text))};
 }
 
 // Fails on a desktop the process cannot read, such as the secure desktop
@@ -24,7 +25,9 @@ bool GetCursorPos(TScreenPoint& position) {
   return true;
 }
 
-void SetCursorPos(std::int32_t x, std::int32_t y) { ::SetCursorPos(x, y); }
+// Refused while a window of a higher integrity level (Task Manager run by
+// an administrator, an installer) has the focus.
+bool SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y) != FALSE; }
 
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
   const HMONITOR monitor = ::MonitorFromPoint(POINT{point.X, point.Y}, MONITOR_DEFAULTTONULL);

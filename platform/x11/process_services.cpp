@@ -12,15 +12,18 @@ namespace corvale::platform {
 // The kernel keeps the program path and its arguments, each ending in a
 // NUL, in /proc/self/cmdline; joined with spaces they are the command line
 // as the settings reader expects it. Empty when it cannot be read.
-std::u16string GetCommandLineW() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::u16string commandLine;
-  commandLine.reserve(raw.size());
-  for (const char c : raw) {
-    commandLine += (c == '\0') ? u' ' : static_cast<char16_t>(static_cast<unsigned char>(c));
-  }
-  while (!commandLine.empty() && commandLine.back() == u' ') commandLine.pop_back();
+std::u16string_view GetCommandLineW() {
+  static const std::u16string commandLine = [] {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::u16string text;
+    text.reserve(raw.size());
+    for (const char c : raw) {
+      text += (c == '\0') ? u' ' : static_cast<char16_t>(static_cast<unsigned char>(c));
+    }
+    while (!text.empty() && text.back() == u' ') text.pop_back();
+    return text;
+  }();
   return commandLine;
 }
 

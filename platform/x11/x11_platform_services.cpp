@@ -25,12 +25,12 @@ bool GetCursorPos(TScreenPoint& position) {
   return true;
 }
 
-void SetCursorPos(std::int32_t x, std::int32_t y) {
+bool SetCursorPos(std::int32_t x, std::int32_t y) {
   Display* display = x11::TheDisplay();
-  if (!display) return;
+  if (!display) return false;
   XWarpPointer(display, None, x11::TheRoot(), 0, 0, 0, 0, x, y);
   // Sent now rather than with the next request, a tick later.
-  XFlush(display);
+  return XFlush(display) != 0;
 }
 
 TMonitorHandle MonitorFromPoint(TScreenPoint point) { return x11::MonitorAt(point); }

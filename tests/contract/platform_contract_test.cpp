@@ -12,6 +12,7 @@
 #include "core/settings_reader.h"
 #include "platform/platform_services.h"
 #include "platform/sim/layout_text.h"
+#include "tests/support/cleaned_text.h"
 
 namespace corvale {
 namespace {
@@ -79,9 +80,9 @@ TEST(PlatformContract, CursorGoesWhereItIsPut) {
 }
 
 TEST(PlatformContract, CommandLineArrivesWhole) {
-  const std::u16string commandLine = platform::GetCommandLineW();
-  EXPECT_EQ(CleanCommandLine(commandLine), CleanCommandLine(ExpectedCommandLine));
-  EXPECT_NE(CleanCommandLine(commandLine).find("lag250"), std::string::npos)
+  const std::u16string_view commandLine = platform::GetCommandLineW();
+  EXPECT_EQ(CleanedText(commandLine), CleanedText(ExpectedCommandLine));
+  EXPECT_NE(CleanedText(commandLine).find("lag250"), std::string::npos)
       << "run the suite with the arguments: Lag=250 /CORNERS \"poll 20\"";
 }
 

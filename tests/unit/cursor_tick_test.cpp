@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "layouts.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -13,12 +13,10 @@ namespace {
 using namespace layouts;
 using sim::Desktop;
 
-constexpr double kMsPerDay = 24.0 * 60 * 60 * 1000;
-
 // The simulated desktop at time 0 with a lag in milliseconds.
 void Start(const char* layout, int lagMs = 0) {
   sim::Reset(layout);
-  Settings.Lag = lagMs / kMsPerDay;
+  Settings.Lag = lagMs;
   Desktop.ClockMs = 1'000'000;
 }
 
@@ -79,6 +77,22 @@ TEST(CheckCursor, UnreadableCursorEndsTheTickWithNoChange) {
   EXPECT_EQ(CursorState.LastPos, (TScreenPoint{1910, 500}));
 }
 
+// An elevated window in front makes the desktop refuse the move; that is
+// no move, so it starts no lag, and the next try goes through at once.
+TEST(CheckCursor, RefusedMoveDoesNotStartTheLag) {
+  Start(kLayout1, 500);
+  TickWithCursorAt({1915, 5});
+  Desktop.CursorSettable = false;
+  TickWithCursorAt({1919, 0});  // A's top-right corner: the diagonal to C is refused
+  EXPECT_EQ(Desktop.Calls.SetCursorPos, 1);
+  EXPECT_EQ(CursorState.LastJump, 0);
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 0}));
+  Desktop.CursorSettable = true;
+  TickAfterMs(100);
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, -1}));
+  EXPECT_NE(CursorState.LastJump, 0);
+}
+
 TEST(CheckCursor, WithoutLagEveryYesMovesAndTheClockIsNeverRead) {
   Start(kLayout2);
   TickWithCursorAt({1910, 500});
@@ -88,7 +102,7 @@ TEST(CheckCursor, WithoutLagEveryYesMovesAndTheClockIsNeverRead) {
   TickWithCursorAt({1920, 500});
   EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 500}));
   EXPECT_EQ(Desktop.Calls.ReadClockMs, 0);
-  EXPECT_EQ(CursorState.LastJump, 0.0);
+  EXPECT_EQ(CursorState.LastJump, 0);
 }
 
 // The lag holds back a second move across the top edge of A.
@@ -171,8 +185,8 @@ TEST(CheckCursor, LagAtACornerWithOneNeighbourThenRests) {
   EXPECT_EQ(Desktop.Cursor, (TScreenPoint{0, 0}));
 }
 
-TEST(CheckCursor, LagBoundaryIsOneMillisecondEitherSide) {
-  for (const int gap : {499, 501}) {
+TEST(CheckCursor, LagBoundaryIsExactToTheMillisecond) {
+  for (const int gap : {499, 500, 501}) {
     Start(kLayout2, 500);
     TickWithCursorAt({1910, 500});
     TickWithCursorAt({1919, 500});  // move at t
@@ -222,7 +236,7 @@ TEST(CheckCursor, TickStaysWithinItsCallBudgetAndNeverAllocates) {
   EXPECT_LE(Desktop.Calls.MonitorFromPoint, kTicks * (1 + 3));
   EXPECT_LE(Desktop.Calls.GetMonitorInfoW, kTicks);
   EXPECT_LE(Desktop.Calls.SetCursorPos, kTicks);
-  EXPECT_LE(Desktop.Calls.ReadClockMs, kTicks * 2);
+  EXPECT_LE(Desktop.Calls.ReadClockMs, kTicks);  // once per move at most
 }
 
 }  // namespace

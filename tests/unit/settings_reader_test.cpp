@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "alloc_counter.h"
 #include "case_names.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/cleaned_text.h"
 
 namespace corvale {
 namespace {
@@ -65,31 +67,45 @@ class ReadSettingsTable : public testing::TestWithParam<SettingsCase> {};
 TEST_P(ReadSettingsTable, ReadsTheWordsAnywhereInTheCommandLine) {
   const SettingsCase& c = GetParam();
   sim::Reset();
-  CursorState.LastJump = 123.0;
+  CursorState.LastJump = 123;
   sim::Desktop.CommandLine = c.commandLine;
 
   ReadSettings();
 
   EXPECT_EQ(Settings.Corners, c.corners);
-  EXPECT_EQ(Settings.Lag, static_cast<double>(c.lagMs) / 24 / 60 / 60 / 1000);
+  EXPECT_EQ(Settings.Lag, c.lagMs);
   EXPECT_EQ(Settings.Poll, c.poll);
   EXPECT_GE(Settings.Poll, 1);
-  EXPECT_EQ(CursorState.LastJump, 0.0);
+  EXPECT_EQ(CursorState.LastJump, 0);
   EXPECT_EQ(sim::Desktop.Calls.GetCommandLineW, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ReadSettingsTable, testing::ValuesIn(kCases), CaseName());
 
-TEST(CleanCommandLine, KeepsLowerCaseAsciiLettersAndDigitsOnly) {
-  EXPECT_EQ(CleanCommandLine(u"C:\\Tools\\X.exe lag 250 Corners"), "ctoolsxexelag250corners");
-  EXPECT_EQ(CleanCommandLine(u"\u00c0\u00ff\u2603 -/=:. \"'\t"), "");
+TEST(CleanChar, KeepsLowerCaseAsciiLettersAndDigitsOnly) {
+  EXPECT_EQ(CleanedText(u"C:\\Tools\\X.exe lag 250 Corners"), "ctoolsxexelag250corners");
+  EXPECT_EQ(CleanedText(u"\u00c0\u00ff\u2603 -/=:. \"'\t"), "");
 }
 
 TEST(NumberAfter, SaturatesInsteadOfOverflowing) {
-  EXPECT_EQ(NumberAfter("lag2147483647", "lag", 0, 500), 2147483647);
-  EXPECT_EQ(NumberAfter("lag2147483650", "lag", 0, 500), 2147483647);
-  EXPECT_EQ(NumberAfter("lag" + std::string(500, '9') + "x", "lag", 0, 500), 2147483647);
-  EXPECT_EQ(NumberAfter("lag" + std::string(500, '0'), "lag", 0, 500), 500);
+  EXPECT_EQ(NumberAfter(u"lag2147483647", "lag", 0, 500), 2147483647);
+  EXPECT_EQ(NumberAfter(u"lag2147483650", "lag", 0, 500), 2147483647);
+  EXPECT_EQ(NumberAfter(u"lag" + std::u16string(500, u'9') + u"x", "lag", 0, 500), 2147483647);
+  EXPECT_EQ(NumberAfter(u"lag" + std::u16string(500, u'0'), "lag", 0, 500), 500);
+}
+
+// The words may be split by anything that is not a letter or digit, however
+// much of it; reading them takes no memory of its own.
+TEST(ReadSettings, ReadsAHugeCommandLineWithoutAllocating) {
+  sim::Reset();
+  const std::u16string gap(1 << 20, u' ');
+  sim::Desktop.CommandLine = u"corvale l" + gap + u"ag 2" + gap + u"50 p-o-l-l 7 co" + gap + u"rners";
+  const long allocationsBefore = AllocationCount();
+  ReadSettings();
+  EXPECT_EQ(AllocationCount(), allocationsBefore);
+  EXPECT_EQ(Settings.Lag, 250);
+  EXPECT_EQ(Settings.Poll, 7);
+  EXPECT_TRUE(Settings.Corners);
 }
 
 }  // namespace

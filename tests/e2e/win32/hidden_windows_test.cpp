@@ -8,7 +8,7 @@
 #include <string>
 
 #include "application_window.h"
-#include "core/shared_types.h"
+#include "core/core_state.h"
 #include "main_form.h"
 #include "platform/sim/sim_desktop.h"
 #include "tick_guard.h"

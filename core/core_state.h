@@ -1,0 +1,35 @@
+// The two process-wide variables the cursor logic works on. Only the core
+// writes them: the settings reader fills Settings once at start, and the
+// tick keeps CursorState.
+#pragma once
+
+#include <cstdint>
+
+#include "core/shared_types.h"
+
+namespace corvale {
+
+struct TSettings {
+  bool Corners = false;      // moves start only from the corner bands
+  std::int32_t Lag = 0;      // minimum time between two moves, in ms
+  std::int32_t Poll = 0;     // tick interval, in ms, where the shell applies it
+};
+
+struct TCursorState {
+  TScreenPoint LastPos;      // position remembered by the previous tick
+  std::int64_t LastJump = 0; // tick clock (ms) at the last move made
+};
+
+// Zeroed at start: Corners off and no lag, which are also the values when
+// the command line names neither. Both are constant-initialised, so they
+// need no start-up code.
+inline TSettings Settings;
+inline TCursorState CursorState;
+
+// Back to the state at process start (tests run many processes' worth).
+inline void ResetCoreState() {
+  Settings = TSettings{};
+  CursorState = TCursorState{};
+}
+
+}  // namespace corvale
