@@ -8,6 +8,7 @@
 #include "core/edge_decision.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform_call_counters.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale {
 namespace {
@@ -41,7 +42,7 @@ constexpr DecisionCase kCases[] = {
 };
 
 void Decide(benchmark::State& state, const DecisionCase& c, int monitors) {
-  sim::Reset(bench::PaddedLayout(kA, c.neighbour, monitors));
+  sim::Reset(ParseLayout(bench::PaddedLayout(kA, c.neighbour, monitors)));
   const TMonitorHandle H = sim::HandleOf(0);
   bench::CallCounters counters;
   for (auto _ : state) {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
-#include "tests/unit/alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 
 namespace corvale::bench {
 

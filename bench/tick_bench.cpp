@@ -4,18 +4,19 @@
 
 #include "core/cursor_tick.h"
 #include "core/core_state.h"
+#include "named_layouts.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform_call_counters.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale {
 namespace {
 
-constexpr const char* kLayout1 =
-    "0,0,1920,1080 1920,200,3200,1224 1920,-1080,3840,0 -1280,0,0,1080";
+using layouts::kLayout1;
 
 // The cursor rests: one GetCursorPos and nothing else.
 void TickCursorUnchanged(benchmark::State& state) {
-  sim::Reset(kLayout1);
+  sim::Reset(ParseLayout(kLayout1));
   sim::Desktop.Cursor = CursorState.LastPos = {500, 500};
   bench::CallCounters counters;
   for (auto _ : state) CheckCursor();
@@ -26,7 +27,7 @@ BENCHMARK(TickCursorUnchanged);
 // The cursor moves one pixel to and fro inside A: sampled, located, decided
 // against, never moved.
 void TickCursorMovedInside(benchmark::State& state) {
-  sim::Reset(kLayout1);
+  sim::Reset(ParseLayout(kLayout1));
   bench::CallCounters counters;
   int x = 500;
   for (auto _ : state) {
@@ -40,7 +41,7 @@ BENCHMARK(TickCursorMovedInside);
 
 // The cursor arrives on A's right edge moving right and is carried onto B.
 void TickCursorCarriedAcross(benchmark::State& state) {
-  sim::Reset(kLayout1);
+  sim::Reset(ParseLayout(kLayout1));
   bench::CallCounters counters;
   for (auto _ : state) {
     CursorState.LastPos = {1910, 500};
@@ -53,7 +54,7 @@ BENCHMARK(TickCursorCarriedAcross);
 
 // The same with a 500 ms lag that has passed: two clock readings more.
 void TickCursorCarriedAcrossWithLag(benchmark::State& state) {
-  sim::Reset(kLayout1);
+  sim::Reset(ParseLayout(kLayout1));
   Settings.Lag = 500;
   bench::CallCounters counters;
   for (auto _ : state) {

@@ -64,7 +64,9 @@ bool FindJump(TScreenPoint P, TScreenPoint LastPos, TMonitorHandle H, bool Corne
   if (Y == bottom) {
     if (X == left) {                                    // bottom-left corner
       if (Try(left - M, bottom + M)) return true;
-      if (X <= LX && Try(left - M, r.Bottom - M)) return true;  // on the bottom row
+      // Sideways on the bottom row itself, not one row inside as at the
+      // other three corners: deliberate, and kept so.
+      if (X <= LX && Try(left - M, bottom)) return true;
       if (Y < LY) return false;
       return Try(left + M, bottom + M);
     }

@@ -12,8 +12,11 @@ namespace corvale {
 // corner bands.
 inline constexpr std::int32_t Margin = 1;
 
-// A fixed stretch of the virtual screen where no move is ever made,
-// whatever the layout: X from -5 to -1 and Y from 1241 to 1271.
+// A fixed strip of the virtual screen where no move is ever made, whatever
+// the layout: X from -5 to -1 and Y from 1241 to 1271. It lies on the right
+// column of a monitor left of the primary one, and keeps whatever sits
+// against that edge at those rows (a scroll bar's arrow, a docked bar's
+// button) reachable without the cursor being thrown onto the primary.
 struct TDeadZone {
   std::int32_t Left, Top, Right, Bottom;  // all inclusive
 };

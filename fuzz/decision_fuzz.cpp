@@ -10,6 +10,8 @@
 #include "core/edge_decision.h"
 #include "platform/platform_services.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/decision_checks.h"
+#include "tests/support/random_layouts.h"
 
 namespace corvale {
 namespace {
@@ -20,10 +22,6 @@ constexpr int kReach = 100000;
 
 void Require(bool holds) {
   if (!holds) __builtin_trap();
-}
-
-bool Overlap(const TMonitorRect& a, const TMonitorRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 bool InReach(const TMonitorRect& r) {
@@ -45,28 +43,9 @@ std::vector<TMonitorRect> DecodeLayout(FuzzedDataProvider& in) {
   first.Right = first.Left + Side(in);
   first.Bottom = first.Top + Side(in);
   std::vector<TMonitorRect> monitors{first};
-
-  const int wanted = in.ConsumeIntegralInRange(0, 7);
-  for (int i = 0; i < wanted; ++i) {
-    const TMonitorRect base = monitors[in.ConsumeIntegralInRange<std::size_t>(0, monitors.size() - 1)];
-    const int w = Side(in), h = Side(in);
-    TMonitorRect r;
-    switch (in.ConsumeIntegralInRange(0, 4)) {
-      case 0: r.Left = base.Right; r.Top = in.ConsumeIntegralInRange(base.Top - h, base.Bottom); break;
-      case 1: r.Left = base.Left - w; r.Top = in.ConsumeIntegralInRange(base.Top - h, base.Bottom); break;
-      case 2: r.Top = base.Bottom; r.Left = in.ConsumeIntegralInRange(base.Left - w, base.Right); break;
-      case 3: r.Top = base.Top - h; r.Left = in.ConsumeIntegralInRange(base.Left - w, base.Right); break;
-      default:
-        r.Left = in.ConsumeIntegralInRange(-kReach, kReach - w);
-        r.Top = in.ConsumeIntegralInRange(-kReach, kReach - h);
-        break;
-    }
-    r.Right = r.Left + w;
-    r.Bottom = r.Top + h;
-    bool free = InReach(r);
-    for (const TMonitorRect& m : monitors) free = free && !Overlap(m, r);
-    if (free) monitors.push_back(r);
-  }
+  auto between = [&](int lo, int hi) { return in.ConsumeIntegralInRange(lo, hi); };
+  GrowLayout(monitors, in.ConsumeIntegralInRange(0, 7), between, [&] { return Side(in); }, InReach,
+             /*anywhere=*/true, kReach);
   return monitors;
 }
 
@@ -78,25 +57,13 @@ int Coordinate(FuzzedDataProvider& in, int low, int high) {
   return value < low ? low : value >= high ? high - 1 : value;
 }
 
-bool IsCornersModeStartPixel(TScreenPoint p, const TMonitorRect& r) {
-  const TScreenPoint eight[] = {{r.Left, r.Top},           {r.Left + 1, r.Top},
-                                {r.Left, r.Top + 1},       {r.Right - 1, r.Top},
-                                {r.Right - 1, r.Top + 1},  {r.Left, r.Bottom - 1},
-                                {r.Left + 1, r.Bottom - 1}, {r.Right - 1, r.Bottom - 1}};
-  for (const TScreenPoint& e : eight) {
-    if (e == p) return true;
-  }
-  return false;
-}
-
 }  // namespace
 }  // namespace corvale
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace corvale;
   FuzzedDataProvider in(data, size);
-  sim::Reset();
-  sim::Desktop.Monitors = DecodeLayout(in);
+  sim::Reset(DecodeLayout(in));
   const std::size_t index = in.ConsumeIntegralInRange<std::size_t>(0, sim::Desktop.Monitors.size() - 1);
   const TMonitorRect r = sim::Desktop.Monitors[index];
   const TScreenPoint P{Coordinate(in, r.Left, r.Right), Coordinate(in, r.Top, r.Bottom)};
@@ -121,12 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(sim::Desktop.MonitorInfoWorks);
   // Never from the dead zone; only from the outer ring, and in corners
   // mode only from its eight pixels.
-  Require(!(P.X >= -5 && P.X <= -1 && P.Y >= 1241 && P.Y <= 1271));
-  Require(P.X == r.Left || P.X == r.Right - 1 || P.Y == r.Top || P.Y == r.Bottom - 1);
+  Require(!InDeadZone(P));
+  Require(OnOuterRing(P, r));
   if (corners) Require(IsCornersModeStartPixel(P, r));
   // One pixel beyond an edge of the current monitor, on another monitor.
-  Require(T.X < r.Left || T.X >= r.Right || T.Y < r.Top || T.Y >= r.Bottom);
-  Require(T.X >= r.Left - 1 && T.X <= r.Right && T.Y >= r.Top - 1 && T.Y <= r.Bottom);
+  Require(IsOnePixelBeyond(T, r));
   const TMonitorHandle there = platform::MonitorFromPoint(T);
   Require(there != kNoMonitor && there != H);
   return 0;

@@ -1,16 +1,17 @@
 #include "platform/sim/sim_desktop.h"
 
+#include <utility>
+
 #include "core/core_state.h"
 #include "platform/platform_services.h"
-#include "platform/sim/layout_text.h"
 
 namespace corvale::sim {
 
 TDesktop Desktop;
 
-void Reset(const std::string& layout) {
+void Reset(std::vector<TMonitorRect> monitors) {
   Desktop = TDesktop{};
-  Desktop.Monitors = ParseLayout(layout);
+  Desktop.Monitors = std::move(monitors);
   ResetCoreState();
 }
 

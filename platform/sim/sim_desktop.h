@@ -34,9 +34,9 @@ struct TDesktop {
 // The one desktop the platform services of this backend act on.
 extern TDesktop Desktop;
 
-// A fresh desktop with these monitors (see layout_text.h), and the core's
-// state as at process start.
-void Reset(const std::string& layout = "");
+// A fresh desktop with these monitors, and the core's state as at process
+// start.
+void Reset(std::vector<TMonitorRect> monitors = {});
 
 // The handle the backend gives for a monitor of the current layout.
 TMonitorHandle HandleOf(std::size_t index);

@@ -11,8 +11,8 @@
 #include "contract_desktop.h"
 #include "core/settings_reader.h"
 #include "platform/platform_services.h"
-#include "platform/sim/layout_text.h"
 #include "tests/support/cleaned_text.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale {
 namespace {

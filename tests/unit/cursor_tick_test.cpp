@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "alloc_counter.h"
 #include "core/core_state.h"
-#include "layouts.h"
+#include "named_layouts.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale {
 namespace {
@@ -15,7 +16,7 @@ using sim::Desktop;
 
 // The simulated desktop at time 0 with a lag in milliseconds.
 void Start(const char* layout, int lagMs = 0) {
-  sim::Reset(layout);
+  sim::Reset(ParseLayout(layout));
   Settings.Lag = lagMs;
   Desktop.ClockMs = 1'000'000;
 }
@@ -107,7 +108,7 @@ TEST(CheckCursor, WithoutLagEveryYesMovesAndTheClockIsNeverRead) {
 
 // The lag holds back a second move across the top edge of A.
 TEST(CheckCursor, LagRefusesAnEarlyMoveAndRemembersTheTarget) {
-  Start(kLayout1WithE, 500);
+  Start(kLayout1e, 500);
   TickWithCursorAt({900, 5});
   TickWithCursorAt({900, 0});
   ASSERT_EQ(Desktop.Cursor, (TScreenPoint{900, -1}));  // first move, t

@@ -6,10 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "case_names.h"
-#include "layouts.h"
+#include "named_layouts.h"
 #include "platform/platform_services.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/case_names.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale {
 namespace {
@@ -34,6 +35,13 @@ constexpr const char* kOneRow = "0,0,1920,1 0,-100,1920,0 0,1,1920,100";
 constexpr const char* kAboveInner = "0,0,1920,1080 1,-1080,1919,0";
 constexpr const char* kBelowInner = "0,0,1920,1080 1,1080,1919,2000";
 
+//            +---------+           Layout 1 (E, in layout1e, sits
+//            |    C    |           straight above A)
+//  +----+----+---------+
+//  | D  |    A    |                Layout 2: L | A | R in a row, all
+//  |    |         +-------+        1920x1080 (layout2short: L and R
+//  +----+---------+   B   |        one row shorter)
+//                 +-------+
 const JumpCase kCases[] = {
     // Layout 1.
     {"right edge onto B", kLayout1, {1919, 500}, {1910, 500}, false, TScreenPoint{1920, 500}},
@@ -43,20 +51,20 @@ const JumpCase kCases[] = {
     {"top-right diagonal onto C, moving left", kLayout1, {1919, 0}, {1930, 0}, false, TScreenPoint{1920, -1}},
     {"bottom-left sideways onto D", kLayout1, {0, 1079}, {3, 1079}, false, TScreenPoint{-1, 1079}},
     {"bottom-right diagonal onto B", kLayout1, {1919, 1079}, {1919, 1000}, false, TScreenPoint{1920, 1080}},
-    {"top edge up onto E", kLayout1WithE, {900, 0}, {900, 5}, false, TScreenPoint{900, -1}},
-    {"top edge just came down from E", kLayout1WithE, {900, 0}, {900, -3}, false, std::nullopt},
+    {"top edge up onto E", kLayout1e, {900, 0}, {900, 5}, false, TScreenPoint{900, -1}},
+    {"top edge just came down from E", kLayout1e, {900, 0}, {900, -3}, false, std::nullopt},
     {"corners: row 2 is outside the bands", kLayout1, {0, 2}, {5, 2}, true, std::nullopt},
     {"corners: row 1 crosses onto D", kLayout1, {0, 1}, {5, 1}, true, TScreenPoint{-1, 1}},
     {"corners: column 1 up, nothing above", kLayout1, {1, 0}, {1, 5}, true, std::nullopt},
-    {"corners: column 1 up onto E", kLayout1WithE, {1, 0}, {1, 5}, true, TScreenPoint{1, -1}},
+    {"corners: column 1 up onto E", kLayout1e, {1, 0}, {1, 5}, true, TScreenPoint{1, -1}},
     {"corners: middle of an edge", kLayout1, {1919, 500}, {1910, 500}, true, std::nullopt},
     // Layout 2.
     {"bottom-right sideways one row up", kLayout2, {1919, 1079}, {1910, 1079}, false, TScreenPoint{1920, 1078}},
     {"bottom-left sideways stays on the row", kLayout2, {1920, 1079}, {1925, 1079}, false, TScreenPoint{1919, 1079}},
     {"top-left sideways one row down", kLayout2, {1920, 0}, {1925, 0}, false, TScreenPoint{1919, 1}},
     {"top-right sideways one row down", kLayout2, {1919, 0}, {1910, 0}, false, TScreenPoint{1920, 1}},
-    {"short neighbours: bottom-left", kLayout2Short, {0, 1079}, {5, 1079}, false, std::nullopt},
-    {"short neighbours: bottom-right", kLayout2Short, {1919, 1079}, {1910, 1079}, false, TScreenPoint{1920, 1078}},
+    {"short neighbours: bottom-left", kLayout2short, {0, 1079}, {5, 1079}, false, std::nullopt},
+    {"short neighbours: bottom-right", kLayout2short, {1919, 1079}, {1910, 1079}, false, TScreenPoint{1920, 1078}},
     // Layout 3: the dead zone on the left monitor's right column.
     {"dead zone middle", kLayout3, {-1, 1250}, {-3, 1250}, false, std::nullopt},
     {"dead zone first row", kLayout3, {-1, 1241}, {-3, 1241}, false, std::nullopt},
@@ -82,7 +90,7 @@ class FindJumpTable : public testing::TestWithParam<JumpCase> {};
 
 TEST_P(FindJumpTable, AnswersAndStaysWithinItsCallBudget) {
   const JumpCase& c = GetParam();
-  sim::Reset(c.layout);
+  sim::Reset(ParseLayout(c.layout));
   const TMonitorHandle H = platform::MonitorFromPoint(c.P);
   ASSERT_NE(H, kNoMonitor) << "the case's P must lie on a monitor";
   sim::Desktop.Calls = {};
@@ -102,7 +110,7 @@ TEST_P(FindJumpTable, AnswersAndStaysWithinItsCallBudget) {
 INSTANTIATE_TEST_SUITE_P(Layouts, FindJumpTable, testing::ValuesIn(kCases), CaseName());
 
 TEST(FindJump, DeadZoneAnswersNoWithoutAskingTheDesktop) {
-  sim::Reset(kLayout3);
+  sim::Reset(ParseLayout(kLayout3));
   const TScreenPoint P{-1, 1250};
   const TMonitorHandle H = platform::MonitorFromPoint(P);
   sim::Desktop.Calls = {};
@@ -113,7 +121,7 @@ TEST(FindJump, DeadZoneAnswersNoWithoutAskingTheDesktop) {
 }
 
 TEST(FindJump, FailedMonitorInfoAnswersNo) {
-  sim::Reset(kLayout1);
+  sim::Reset(ParseLayout(kLayout1));
   sim::Desktop.MonitorInfoWorks = false;
   const TScreenPoint P{1919, 500};
   TScreenPoint T;
@@ -122,7 +130,7 @@ TEST(FindJump, FailedMonitorInfoAnswersNo) {
 }
 
 TEST(TryTarget, FailsOffEveryMonitorAndOnTheCurrentOne) {
-  sim::Reset(kLayout1);
+  sim::Reset(ParseLayout(kLayout1));
   const TMonitorHandle A = sim::HandleOf(0);
   TScreenPoint T{7, 7};
   EXPECT_FALSE(TryTarget(1920, 100, A, T)) << "the gap above B";

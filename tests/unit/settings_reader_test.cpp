@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "alloc_counter.h"
-#include "case_names.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/case_names.h"
 #include "core/core_state.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/cleaned_text.h"

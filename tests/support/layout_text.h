@@ -1,6 +1,6 @@
 // Layouts written as text, "Left,Top,Right,Bottom" per monitor separated by
 // spaces, e.g. "0,0,1920,1080 1920,200,3200,1224". Right and Bottom are
-// exclusive. Used by the simulated desktop and by the tests of every backend.
+// exclusive. The named layouts the tests share are in layouts.txt.
 #pragma once
 
 #include <sstream>
