@@ -1,0 +1,74 @@
+# The one harness for everything that runs on a real desktop: the tests,
+# the demo, the soak and the measurements. Source it; it gives
+#
+#   build_if_missing PRESET TARGET PATH   build PATH with that preset if absent
+#   desktop_up                            a private test desktop on a free
+#                                         display, exported as DISPLAY and
+#                                         stopped when the script exits
+#   use_layout NAME|RECTS                 lay it out (names: tests/support/
+#                                         layouts.txt); sets DX DY
+#   place X Y                             put the pointer there as a mouse does
+#   pointer                               print where it is, "X,Y"
+#   layout_in_root RECTS                  the rectangles in X root coordinates
+#
+# Positions are layout coordinates: the primary monitor's top-left is 0,0,
+# as the layouts are written; X root coordinates are those plus DX,DY.
+
+harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo_root=$(cd "$harness_dir/../.." && pwd)
+desktop="$harness_dir/desktop"
+DX=0 DY=0
+harness_display=
+harness_state=
+
+# A developer's own Wayland session must not leak in: corvale refuses to
+# start under it.
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+harness_cleanup() {
+    if [[ -n $harness_display ]]; then "$desktop" stop "$harness_display" || true; fi
+    if [[ -n $harness_state ]]; then rm -rf "$harness_state"; fi
+    harness_display= harness_state=
+}
+
+build_if_missing() {
+    local preset=$1 target=$2 path=$3 log
+    [[ -x $path ]] && return 0
+    log=$(mktemp /tmp/corvale-build.XXXXXX)
+    echo "building $target (cmake preset $preset) ..." >&2
+    if ! (cd "$repo_root" && cmake --preset "$preset" && cmake --build --preset "$preset" --target "$target") >"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        echo "the build failed (full log: $log)" >&2
+        return 1
+    fi
+    rm -f "$log"
+}
+
+desktop_up() {
+    harness_state=$(mktemp -d /tmp/corvale-desktop.XXXXXX)
+    export CORVALE_DESKTOP_STATE=$harness_state
+    harness_display=$("$desktop" up) || return 1
+    export DISPLAY=$harness_display
+}
+
+use_layout() {
+    "$desktop" layout "$DISPLAY" "$1" || return 1
+    read -r DX DY < <("$desktop" origin "$DISPLAY")
+}
+
+layout_in_root() {
+    local r out=() L T R B
+    for r in $1; do
+        IFS=, read -r L T R B <<<"$r"
+        out+=("$((L + DX)),$((T + DY)),$((R + DX)),$((B + DY))")
+    done
+    echo "${out[*]}"
+}
+
+place() { "$harness_dir/pointer" place $(($1 + DX)) $(($2 + DY)); }
+
+pointer() {
+    local x y
+    IFS=, read -r x y < <("$harness_dir/pointer" read)
+    echo "$((x - DX)),$((y - DY))"
+}
