@@ -71,7 +71,7 @@ TEST(PlatformContract, NoMonitorOffEveryMonitor) {
 TEST(PlatformContract, CursorGoesWhereItIsPut) {
   for (const TMonitorRect& r : Layout) {
     for (const TScreenPoint p : PixelsOf(r)) {
-      platform::SetCursorPos(p.X, p.Y);
+      EXPECT_TRUE(platform::SetCursorPos(p.X, p.Y)) << "pixel " << p.X << "," << p.Y;
       TScreenPoint got{-1, -1};
       ASSERT_TRUE(platform::GetCursorPos(got));
       EXPECT_EQ(got, p);
