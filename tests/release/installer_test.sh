@@ -55,6 +55,9 @@ copies_become() {
     return 1
 }
 
+# The command line of the one installed copy that runs.
+running_words() { tr '\0' ' ' <"/proc/$(installed_copies | head -1)/cmdline" | sed 's/ *$//'; }
+
 pointer() { xdotool getmouselocation --shell | sed -nE 's/^[XY]=//p' | paste -sd,; }
 
 # The pointer rests at FROM, then stands at AT; it must reach WANT.
@@ -92,7 +95,7 @@ for file in corvale.exe LICENSE.txt README.txt uninstall.exe; do
     [[ -s $install_dir/$file ]] && ok "Program Files\\Corvale\\$file" || fail "Program Files\\Corvale\\$file is missing"
 done
 if [[ -f $shortcut ]]; then
-    link=$(perl "$here/read_lnk.pl" "$shortcut")
+    link=$(perl "$here/shortcut.pl" "$shortcut")
     grep -qxF 'target=C:\Program Files\Corvale\corvale.exe' <<<"$link" &&
         grep -qxF 'arguments=' <<<"$link" &&
         ok "all-users Startup\\Corvale.lnk: corvale.exe with no arguments" ||
@@ -110,6 +113,10 @@ done
     fail "uninstall entry: DisplayVersion is '$(reg_value DisplayVersion)'"
 copies_become 1 && ok "the installer started Corvale" || fail "$(installed_copies | wc -l) copies run after install, want 1"
 
+# What a user does to change the settings: words in the shortcut's
+# Arguments field.
+perl "$here/shortcut.pl" "$shortcut" arguments "lag 250"
+
 echo "-- log-on"
 # Log-off: the session's programs end with the Wine server.
 wineserver -k 2>/dev/null || true
@@ -123,6 +130,8 @@ for item in "$startup_dir"/*; do
     wine start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp\\${item##*/}"
 done
 copies_become 1 && ok "log-on started Corvale from the Startup folder" || fail "$(installed_copies | wc -l) copies run after log-on, want 1"
+[[ $(running_words) == *"corvale.exe lag 250" ]] && ok "with the shortcut's words: $(running_words)" ||
+    fail "it runs as '$(running_words)', want the words 'lag 250'"
 crosses 1900,500 1919,500 1920,500 && ok "it carries the pointer from A's right edge onto B" ||
     fail "pointer at $(pointer) after standing on A's right edge, want 1920,500"
 crosses 1940,700 1920,700 1919,700 && ok "and back from B's left edge onto A" ||
@@ -135,6 +144,10 @@ copies_become 1 && ok "one copy runs" || fail "$(installed_copies | wc -l) copie
 after=$(installed_copies)
 [[ -n $after && $after != "$before" ]] && ok "it is a new one (pid $before -> $after)" ||
     fail "the copy running before the install (pid $before) still runs"
+[[ $(perl "$here/shortcut.pl" "$shortcut") == *$'\narguments=lag 250\n'* ]] && ok "the shortcut keeps the user's words" ||
+    fail "the shortcut reads $(perl "$here/shortcut.pl" "$shortcut" | tr '\n' ';')"
+[[ $(running_words) == *"corvale.exe lag 250" ]] && ok "and the new copy runs with them" ||
+    fail "the new copy runs as '$(running_words)', want the words 'lag 250'"
 crosses 1900,400 1919,400 1920,400 && ok "the new copy carries the pointer across" ||
     fail "pointer at $(pointer) after standing on A's right edge, want 1920,400"
 

@@ -6,13 +6,14 @@ set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d /tmp/corvale-rebuild.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
+# safe.directory: CI may run as root in a tree another user owns.
+epoch=${SOURCE_DATE_EPOCH:-$(git -c safe.directory="$src" -C "$src" log -1 --format=%ct)}
 failures=0
 
 # The files git knows of (committed or not), without any build output.
 copy_tree() {
     mkdir -p "$1"
-    (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+    (cd "$src" && git -c safe.directory="$src" ls-files -z --cached --others --exclude-standard |
         tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$1"
 }
 
