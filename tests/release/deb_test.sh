@@ -116,7 +116,15 @@ else
     else
         fail "no unit for corvale: $(ls -R "$work/units") $(cat "$work/generator.log")"
     fi
+    # A user's own words: a copy with them on its Exec line takes the
+    # system entry's place.
     mkdir -p "$work/home/.config/autostart"
+    sed 's/^Exec=corvale$/Exec=corvale corners lag 250/' /etc/xdg/autostart/corvale.desktop \
+        >"$work/home/.config/autostart/corvale.desktop"
+    generate
+    grep -q '^ExecStart=.*corvale corners lag 250$' "$unit" 2>/dev/null &&
+        ok "a copy in ~/.config/autostart with words on its Exec line starts corvale with them" ||
+        fail "the unit does not start 'corvale corners lag 250': $(grep ExecStart "$unit" 2>&1)"
     { cat /etc/xdg/autostart/corvale.desktop; echo 'Hidden=true'; } >"$work/home/.config/autostart/corvale.desktop"
     generate
     [[ ! -e $unit ]] && ok "a Hidden=true copy in ~/.config/autostart suppresses it" ||
