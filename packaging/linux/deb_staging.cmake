@@ -15,6 +15,9 @@ function(run)
   endif()
 endfunction()
 
+# Debian strips the compiler's notes too (.comment names the compiler).
+run(strip --remove-section=.comment --remove-section=.note "${root}/usr/bin/corvale")
+
 file(MAKE_DIRECTORY "${doc}")
 file(COPY_FILE "${here}/copyright" "${doc}/copyright")
 file(COPY_FILE "${here}/changelog" "${doc}/changelog")
