@@ -57,24 +57,23 @@ Page custom ChoicePage ChoicePageLeave
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; Ends every running corvale.exe: first the close request (taskkill without
-; /f), then, if one is still there after about 5 s, by force. taskkill
-; answers 0 while it finds a copy to ask.
+; Ends every running corvale.exe: the close request (taskkill without /f)
+; every quarter second, and force once one still runs after about 5 s.
+; taskkill answers 128 once it finds no copy. Gives up after about 10 s.
 !macro DEFINE_STOP_RUNNING_COPY prefix
 Function ${prefix}StopRunningCopy
   Push $0
   Push $1
   StrCpy $1 0
   ${Do}
-    nsExec::Exec '"$SYSDIR\taskkill.exe" /im corvale.exe'
-    Pop $0
-    ${If} $0 != 0
-      ${Break}
-    ${EndIf}
-    ${If} $1 >= 20
+    ${If} $1 == 20
       nsExec::Exec '"$SYSDIR\taskkill.exe" /f /im corvale.exe'
       Pop $0
-      Sleep 1000
+    ${EndIf}
+    nsExec::Exec '"$SYSDIR\taskkill.exe" /im corvale.exe'
+    Pop $0
+    ${If} $0 == 128
+    ${OrIf} $1 >= 40
       ${Break}
     ${EndIf}
     IntOp $1 $1 + 1

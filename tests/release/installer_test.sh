@@ -33,11 +33,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The installed corvale.exe processes of this prefix that are alive, one
-# pid a line.
+# The live processes of this prefix whose command line matches PATTERN
+# (the installed corvale.exe by default), one pid a line.
 installed_copies() {
     local pid state
-    for pid in $(pgrep -f 'Corvale\\corvale\.exe' || true); do
+    for pid in $(pgrep -f "${1:-Corvale\\\\corvale\\.exe}" || true); do
         state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$pid/status" 2>/dev/null || true)
         [[ -n $state && $state != Z ]] || continue
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
@@ -152,13 +152,23 @@ crosses 1900,400 1919,400 1920,400 && ok "the new copy carries the pointer acros
     fail "pointer at $(pointer) after standing on A's right edge, want 1920,400"
 
 echo "-- silent uninstall"
+# Beside it a corvale.exe that ignores the close request: the uninstaller
+# must end it by force after its few seconds of asking.
+mkdir -p "$work/stubborn"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$work/stubborn/corvale.exe" "$here/stubborn.c"
+wine "$work/stubborn/corvale.exe" </dev/null >/dev/null 2>&1 &
+for ((i = 0; i < 100; i++)); do [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
+[[ -n $(installed_copies 'stubborn.corvale\.exe') ]] || fail "the stand-in that ignores the close request did not start"
 wine "$install_dir/uninstall.exe" /S || fail "uninstall.exe /S exited $?"
 # The uninstaller runs on from a copy in the temporary folder.
 for ((i = 0; i < 300; i++)); do
     [[ ! -e $install_dir && ! -e $shortcut ]] && ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && break
     sleep 0.1
 done
-copies_become 0 && ok "no corvale.exe runs" || fail "corvale.exe still runs after uninstall"
+copies_become 0 && ok "Corvale was asked to close and is gone" || fail "corvale.exe still runs after uninstall"
+for ((i = 0; i < 150; i++)); do [[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
+[[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && ok "a corvale.exe that ignores the close request is ended by force" ||
+    fail "the corvale.exe that ignores the close request still runs"
 [[ ! -e $install_dir ]] && ok "Program Files\\Corvale is gone" || fail "left behind: $(ls -A "$install_dir")"
 [[ ! -e $shortcut ]] && ok "the Startup shortcut is gone" || fail "Corvale.lnk left behind"
 wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry is left behind" || ok "the uninstall entry is gone"
