@@ -151,6 +151,12 @@ after=$(installed_copies)
 crosses 1900,400 1919,400 1920,400 && ok "the new copy carries the pointer across" ||
     fail "pointer at $(pointer) after standing on A's right edge, want 1920,400"
 
+echo "-- install again after the user removed the shortcut"
+rm -f "$shortcut"
+wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
+[[ ! -e $shortcut ]] && ok "the removed shortcut stays removed" || fail "the installer put back the shortcut the user removed"
+copies_become 1 && ok "one copy runs, started without the shortcut" || fail "$(installed_copies | wc -l) copies run, want 1"
+
 echo "-- silent uninstall"
 # Beside it a corvale.exe that ignores the close request: the uninstaller
 # must end it by force after its few seconds of asking.
