@@ -171,7 +171,7 @@ for ((i = 0; i < 300; i++)); do
     [[ ! -e $install_dir && ! -e $shortcut ]] && ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && break
     sleep 0.1
 done
-copies_become 0 && ok "Corvale was asked to close and is gone" || fail "corvale.exe still runs after uninstall"
+copies_become 0 && ok "the installed Corvale no longer runs" || fail "corvale.exe still runs after uninstall"
 for ((i = 0; i < 150; i++)); do [[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
 [[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && ok "a corvale.exe that ignores the close request is ended by force" ||
     fail "the corvale.exe that ignores the close request still runs"
