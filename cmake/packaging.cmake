@@ -1,0 +1,47 @@
+# CPack settings for the Debian package, given to cpack by scripts/release:
+#   CORVALE_BUILD_DIR=DIR cpack --config cmake/packaging.cmake -B OUT
+# DIR is a Linux build configured with CMAKE_INSTALL_PREFIX=/usr and
+# CMAKE_INSTALL_SYSCONFDIR=/etc; its install rules fill the package.
+set(CORVALE_BUILD_DIR "$ENV{CORVALE_BUILD_DIR}")
+if(NOT EXISTS "${CORVALE_BUILD_DIR}/CMakeCache.txt")
+  message(FATAL_ERROR "set CORVALE_BUILD_DIR to a configured Linux release build")
+endif()
+get_filename_component(CORVALE_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+file(STRINGS "${CORVALE_BUILD_DIR}/CMakeCache.txt" version_line
+     REGEX "^CMAKE_PROJECT_VERSION:STATIC=")
+string(REGEX REPLACE "^[^=]*=" "" CPACK_PACKAGE_VERSION "${version_line}")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_CMAKE_GENERATOR Ninja)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CORVALE_BUILD_DIR};corvale;ALL;/")
+set(CPACK_PACKAGE_NAME corvale)
+set(CPACK_PACKAGE_FILE_NAME "corvale-${CPACK_PACKAGE_VERSION}-Linux")
+set(CPACK_SYSTEM_NAME Linux)
+set(CPACK_PACKAGE_VENDOR "The Corvale authors")
+set(CPACK_PACKAGE_CONTACT "The Corvale authors <corvale@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "carries the mouse cursor across monitor edges and corners")
+set(CPACK_RESOURCE_FILE_LICENSE "${CORVALE_SOURCE_DIR}/LICENSE")
+# The install rules write /usr/... and /etc/... under DESTDIR.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# The man page and changelog gzipped, the copyright added, every file and
+# folder with Debian's modes and the commit's time.
+set(CPACK_PRE_BUILD_SCRIPTS "${CORVALE_SOURCE_DIR}/packaging/linux/deb_staging.cmake")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGE_DESCRIPTION
+"On a desktop with monitors of different sizes or offsets, the X server
+stops the pointer where a move would leave every monitor, so it gets caught
+at edges and in corners. Corvale checks the pointer every 100 ms; when it
+stands on an edge of its monitor with another monitor just beyond, it moves
+the pointer across.
+.
+It has no window and prints nothing. It starts at every X11 log-on through
+/etc/xdg/autostart; its settings are words on its command line.")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CORVALE_SOURCE_DIR}/packaging/linux/conffiles")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

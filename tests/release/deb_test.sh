@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# deb_test.sh DEB: the Debian package as a user's system meets it, as
+# root: apt-get installs it, the installed corvale carries the pointer
+# across on the test desktop (:23), systemd turns the autostart entry into
+# a unit that a user's Hidden=true copy suppresses, lintian finds nothing,
+# and apt-get purge leaves no file of ours.
+set -euo pipefail
+(($# == 1)) || { echo "usage: deb_test.sh DEB" >&2; exit 2; }
+deb=$(realpath "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+desktop="$here/../desktop/desktop"
+
+if ((EUID != 0)); then
+    echo "skip deb_test: installing a package needs root"
+    exit 0
+fi
+if dpkg-query -W -f='${Status}' corvale 2>/dev/null | grep -q 'installed'; then
+    echo "skip deb_test: a corvale package is installed here already; the test would replace it"
+    exit 0
+fi
+
+work=$(mktemp -d /tmp/corvale-deb-test.XXXXXX)
+export DISPLAY=:23 CORVALE_DESKTOP_STATE=$work/desktop
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+corvale_pid=
+failures=0
+ok() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+cleanup() {
+    if [[ -n $corvale_pid ]]; then kill -TERM "$corvale_pid" 2>/dev/null || true; fi
+    "$desktop" stop "$DISPLAY" || true
+    if dpkg-query -W -f='${Status}' corvale 2>/dev/null | grep -q 'installed'; then
+        apt-get purge -y -qq corvale >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "-- lintian"
+if lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/lintian" 2>&1; then
+    ok "lintian: no errors, no warnings"
+else
+    fail "lintian: $(cat "$work/lintian")"
+fi
+
+echo "-- apt-get install"
+# What the package holds, to check after the purge.
+dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's#^\./#/#' | grep -v '/$' >"$work/files"
+apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 && ok "apt-get install $(basename "$deb")" ||
+    { cat "$work/apt.log"; fail "apt-get install failed"; exit 1; }
+for file in /usr/bin/corvale /usr/share/man/man1/corvale.1.gz /usr/share/doc/corvale/copyright \
+    /usr/share/doc/corvale/changelog.gz /etc/xdg/autostart/corvale.desktop; do
+    [[ -s $file ]] && ok "$file" || fail "$file is missing"
+done
+! readelf -S /usr/bin/corvale | grep -q ' .symtab ' && ok "/usr/bin/corvale is stripped" || fail "/usr/bin/corvale is not stripped"
+grep -qx 'TryExec=corvale' /etc/xdg/autostart/corvale.desktop && ok "the autostart entry has TryExec=corvale" ||
+    fail "the autostart entry lacks TryExec=corvale"
+dpkg-query -W -f='${Conffiles}' corvale | grep -q '^ /etc/xdg/autostart/corvale.desktop ' &&
+    ok "the autostart entry is a conffile" || fail "the autostart entry is not a conffile"
+[[ $(corvale --version) == "corvale "* ]] && ok "corvale --version: $(corvale --version)" || fail "corvale --version"
+
+echo "-- on the test desktop"
+# A primary monitor with a second one to its right, lower down:
+#   +---------+
+#   |    A    +-------+
+#   |         |   B   |
+#   +---------+       |
+#             +-------+
+"$desktop" start "$DISPLAY"
+"$desktop" layout "$DISPLAY" "0,0,1920,1080 1920,200,3200,1224"
+read -r dx dy < <("$desktop" origin "$DISPLAY")
+xdotool mousemove $((900 + dx)) $((500 + dy))
+corvale >"$work/corvale.out" 2>&1 &
+corvale_pid=$!
+sleep 0.3
+pointer() { xdotool getmouselocation --shell | sed -nE 's/^[XY]=//p' | paste -sd,; }
+# Placed one pixel short of A's right edge, then one step right by XTEST,
+# as a mouse moves it; corvale must carry it onto B.
+xdotool mousemove $((1918 + dx)) $((500 + dy))
+sleep 0.3
+xdotool mousemove_relative -- 1 0
+for ((i = 0; i < 50; i++)); do
+    [[ $(pointer) == "$((1920 + dx)),$((500 + dy))" ]] && break
+    sleep 0.1
+done
+((i < 50)) && ok "the installed corvale carries the pointer from A onto B" ||
+    fail "pointer at $(pointer), want $((1920 + dx)),$((500 + dy))"
+kill -TERM "$corvale_pid"
+status=0
+wait "$corvale_pid" || status=$?
+corvale_pid=
+[[ $status == 0 ]] && ok "SIGTERM ends it with code 0" || fail "SIGTERM ended it with code $status"
+
+echo "-- XDG autostart through systemd"
+generator=
+for dir in /usr/lib/systemd/user-generators /lib/systemd/user-generators; do
+    [[ -x $dir/systemd-xdg-autostart-generator ]] && { generator=$dir/systemd-xdg-autostart-generator; break; }
+done
+if [[ -z $generator ]]; then
+    fail "systemd-xdg-autostart-generator not found (package systemd)"
+else
+    # A user with an empty home, then the same user with an opt-out copy.
+    generate() {
+        rm -rf "$work/units"
+        mkdir -p "$work/units"
+        HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CONFIG_DIRS=/etc/xdg \
+            "$generator" "$work/units" "$work/units" "$work/units" 2>"$work/generator.log"
+    }
+    mkdir -p "$work/home"
+    generate
+    unit=$work/units/app-corvale@autostart.service
+    if [[ -f $unit ]] && grep -q '^ExecStart=.*corvale' "$unit" &&
+        [[ -L $work/units/xdg-desktop-autostart.target.wants/app-corvale@autostart.service ]]; then
+        ok "the generator makes app-corvale@autostart.service, wanted by xdg-desktop-autostart.target"
+    else
+        fail "no unit for corvale: $(ls -R "$work/units") $(cat "$work/generator.log")"
+    fi
+    # A user's own words: a copy with them on its Exec line takes the
+    # system entry's place.
+    mkdir -p "$work/home/.config/autostart"
+    sed 's/^Exec=corvale$/Exec=corvale corners lag 250/' /etc/xdg/autostart/corvale.desktop \
+        >"$work/home/.config/autostart/corvale.desktop"
+    generate
+    grep -q '^ExecStart=.*corvale corners lag 250$' "$unit" 2>/dev/null &&
+        ok "a copy in ~/.config/autostart with words on its Exec line starts corvale with them" ||
+        fail "the unit does not start 'corvale corners lag 250': $(grep ExecStart "$unit" 2>&1)"
+    { cat /etc/xdg/autostart/corvale.desktop; echo 'Hidden=true'; } >"$work/home/.config/autostart/corvale.desktop"
+    generate
+    [[ ! -e $unit ]] && ok "a Hidden=true copy in ~/.config/autostart suppresses it" ||
+        fail "the unit is still made with Hidden=true in ~/.config/autostart"
+fi
+
+echo "-- apt-get purge"
+apt-get purge -y -qq corvale >"$work/apt.log" 2>&1 && ok "apt-get purge corvale" || { cat "$work/apt.log"; fail "apt-get purge failed"; }
+left=
+while read -r file; do
+    [[ -e $file ]] && left+=" $file"
+done <"$work/files"
+for dir in /usr/share/doc/corvale /etc/xdg/autostart/corvale.desktop; do
+    [[ -e $dir ]] && left+=" $dir"
+done
+[[ -z $left ]] && ok "no file of the package is left" || fail "left behind:$left"
+
+((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
+echo "all passed"

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# installer_test.sh SETUP_EXE WORK_DIR: the Windows installer under Wine on
+# the test desktop (:22), in a Wine prefix of its own under WORK_DIR, met
+# the way a user meets it: silent install, a log-on that starts Corvale,
+# which then carries the pointer across, an install over the running copy,
+# and a silent uninstall that leaves nothing of ours behind.
+set -euo pipefail
+(($# == 2)) || { echo "usage: installer_test.sh SETUP_EXE WORK_DIR" >&2; exit 2; }
+setup=$(realpath "$1")
+work=$(realpath -m "$2")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+desktop="$here/../desktop/desktop"
+
+export DISPLAY=:22 WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
+# Wine's menu builder would copy the shortcut into the Linux desktop's own
+# menus and autostart, outside the prefix.
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+export CORVALE_DESKTOP_STATE=$work/desktop
+drive_c=$WINEPREFIX/drive_c
+install_dir="$drive_c/Program Files/Corvale"
+startup_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/StartUp"
+shortcut=$startup_dir/Corvale.lnk
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvale'
+failures=0
+
+ok() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+die() { echo "FAIL $*"; exit 1; }
+
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    "$desktop" stop "$DISPLAY" || true
+}
+trap cleanup EXIT
+
+# The live processes of this prefix whose command line matches PATTERN
+# (the installed corvale.exe by default), one pid a line.
+installed_copies() {
+    local pid state
+    for pid in $(pgrep -f "${1:-Corvale\\\\corvale\\.exe}" || true); do
+        state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$pid/status" 2>/dev/null || true)
+        [[ -n $state && $state != Z ]] || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+    done
+    return 0
+}
+
+# Waits up to 15 s until exactly COUNT installed copies run.
+copies_become() {
+    local i
+    for ((i = 0; i < 150; i++)); do
+        [[ $(installed_copies | wc -l) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The command line of the one installed copy that runs.
+running_words() { tr '\0' ' ' <"/proc/$(installed_copies | head -1)/cmdline" | sed 's/ *$//'; }
+
+pointer() { xdotool getmouselocation --shell | sed -nE 's/^[XY]=//p' | paste -sd,; }
+
+# The pointer rests at FROM, then stands at AT; it must reach WANT.
+crosses() {
+    local from=$1 at=$2 want=$3 i
+    xdotool mousemove "${from%,*}" "${from#*,}"
+    sleep 0.3
+    xdotool mousemove "${at%,*}" "${at#*,}"
+    for ((i = 0; i < 100; i++)); do
+        [[ $(pointer) == "$want" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+reg_value() { wine reg query "$uninstall_key" /v "$1" /reg:64 2>/dev/null | sed -nE "s/^ +$1 +REG_[A-Z_]+ +//p" | tr -d '\r'; }
+
+# A primary monitor with a second one to its right, lower down:
+#   +---------+
+#   |    A    +-------+
+#   |         |   B   |
+#   +---------+       |
+#             +-------+
+"$desktop" start "$DISPLAY"
+"$desktop" layout "$DISPLAY" "0,0,1920,1080 1920,200,3200,1224"
+wineserver -k 2>/dev/null || true
+wineserver -w
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineboot -i </dev/null >"$work/wineboot.log" 2>&1 || die "wineboot -i: $(cat "$work/wineboot.log")"
+
+echo "-- silent install"
+wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
+for file in corvale.exe LICENSE.txt README.txt uninstall.exe; do
+    [[ -s $install_dir/$file ]] && ok "Program Files\\Corvale\\$file" || fail "Program Files\\Corvale\\$file is missing"
+done
+if [[ -f $shortcut ]]; then
+    link=$(perl "$here/shortcut.pl" "$shortcut")
+    grep -qxF 'target=C:\Program Files\Corvale\corvale.exe' <<<"$link" &&
+        grep -qxF 'arguments=' <<<"$link" &&
+        ok "all-users Startup\\Corvale.lnk: corvale.exe with no arguments" ||
+        fail "Corvale.lnk reads: ${link//$'\n'/; }"
+else
+    fail "no Corvale.lnk in the all-users Startup folder"
+fi
+for pair in 'DisplayName=Corvale' 'Publisher=The Corvale authors' \
+    'DisplayIcon=C:\Program Files\Corvale\corvale.exe,0' \
+    'UninstallString="C:\Program Files\Corvale\uninstall.exe"'; do
+    [[ $(reg_value "${pair%%=*}") == "${pair#*=}" ]] && ok "uninstall entry: $pair" ||
+        fail "uninstall entry: ${pair%%=*} is '$(reg_value "${pair%%=*}")', want '${pair#*=}'"
+done
+[[ $(reg_value DisplayVersion) =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] && ok "uninstall entry: DisplayVersion=$(reg_value DisplayVersion)" ||
+    fail "uninstall entry: DisplayVersion is '$(reg_value DisplayVersion)'"
+copies_become 1 && ok "the installer started Corvale" || fail "$(installed_copies | wc -l) copies run after install, want 1"
+
+# What a user does to change the settings: words in the shortcut's
+# Arguments field.
+perl "$here/shortcut.pl" "$shortcut" arguments "lag 250"
+
+echo "-- log-on"
+# Log-off: the session's programs end with the Wine server.
+wineserver -k 2>/dev/null || true
+wineserver -w
+copies_become 0 || fail "corvale.exe outlived the Wine server"
+# Log-on: wineboot runs the Run keys and the user's own Startup folder
+# (Wine's wineboot reads CSIDL_STARTUP only); the all-users Startup folder,
+# which Explorer runs on Windows, is opened item by item as Explorer does.
+wineboot </dev/null >>"$work/wineboot.log" 2>&1
+for item in "$startup_dir"/*; do
+    wine start "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp\\${item##*/}"
+done
+copies_become 1 && ok "log-on started Corvale from the Startup folder" || fail "$(installed_copies | wc -l) copies run after log-on, want 1"
+[[ $(running_words) == *"corvale.exe lag 250" ]] && ok "with the shortcut's words: $(running_words)" ||
+    fail "it runs as '$(running_words)', want the words 'lag 250'"
+crosses 1900,500 1919,500 1920,500 && ok "it carries the pointer from A's right edge onto B" ||
+    fail "pointer at $(pointer) after standing on A's right edge, want 1920,500"
+crosses 1940,700 1920,700 1919,700 && ok "and back from B's left edge onto A" ||
+    fail "pointer at $(pointer) after standing on B's left edge, want 1919,700"
+
+echo "-- install over the running copy"
+before=$(installed_copies)
+wine "$setup" /S && ok "setup.exe /S again exits 0" || fail "setup.exe /S again exited $?"
+copies_become 1 && ok "one copy runs" || fail "$(installed_copies | wc -l) copies run after the second install, want 1"
+after=$(installed_copies)
+[[ -n $after && $after != "$before" ]] && ok "it is a new one (pid $before -> $after)" ||
+    fail "the copy running before the install (pid $before) still runs"
+[[ $(perl "$here/shortcut.pl" "$shortcut") == *$'\narguments=lag 250\n'* ]] && ok "the shortcut keeps the user's words" ||
+    fail "the shortcut reads $(perl "$here/shortcut.pl" "$shortcut" | tr '\n' ';')"
+[[ $(running_words) == *"corvale.exe lag 250" ]] && ok "and the new copy runs with them" ||
+    fail "the new copy runs as '$(running_words)', want the words 'lag 250'"
+crosses 1900,400 1919,400 1920,400 && ok "the new copy carries the pointer across" ||
+    fail "pointer at $(pointer) after standing on A's right edge, want 1920,400"
+
+echo "-- install again after the user removed the shortcut"
+rm -f "$shortcut"
+wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
+[[ ! -e $shortcut ]] && ok "the removed shortcut stays removed" || fail "the installer put back the shortcut the user removed"
+copies_become 1 && ok "one copy runs, started without the shortcut" || fail "$(installed_copies | wc -l) copies run, want 1"
+
+echo "-- silent uninstall"
+# Beside it a corvale.exe that ignores the close request: the uninstaller
+# must end it by force after its few seconds of asking.
+mkdir -p "$work/stubborn"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$work/stubborn/corvale.exe" "$here/stubborn.c"
+wine "$work/stubborn/corvale.exe" </dev/null >/dev/null 2>&1 &
+for ((i = 0; i < 100; i++)); do [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
+[[ -n $(installed_copies 'stubborn.corvale\.exe') ]] || fail "the stand-in that ignores the close request did not start"
+wine "$install_dir/uninstall.exe" /S || fail "uninstall.exe /S exited $?"
+# The uninstaller runs on from a copy in the temporary folder.
+for ((i = 0; i < 300; i++)); do
+    [[ ! -e $install_dir && ! -e $shortcut ]] && ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && break
+    sleep 0.1
+done
+copies_become 0 && ok "the installed Corvale no longer runs" || fail "corvale.exe still runs after uninstall"
+for ((i = 0; i < 150; i++)); do [[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
+[[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && ok "a corvale.exe that ignores the close request is ended by force" ||
+    fail "the corvale.exe that ignores the close request still runs"
+[[ ! -e $install_dir ]] && ok "Program Files\\Corvale is gone" || fail "left behind: $(ls -A "$install_dir")"
+[[ ! -e $shortcut ]] && ok "the Startup shortcut is gone" || fail "Corvale.lnk left behind"
+wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry is left behind" || ok "the uninstall entry is gone"
+# A restart: the uninstaller's own copy goes then, as on Windows, and the
+# registry is written out.
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineboot </dev/null >>"$work/wineboot.log" 2>&1
+wineserver -k 2>/dev/null || true
+wineserver -w
+left=$( (find "$drive_c" -iname '*corvale*' -o -path '*/Temp/~nsu*' -type f; grep -il 'corvale' "$WINEPREFIX"/*.reg) || true)
+[[ -z $left ]] && ok "after a restart no file, folder or registry key of ours is left" || fail "left behind: ${left//$'\n'/, }"
+# Wine's restart deletes the uninstaller's copy but leaves the empty folder
+# it ran from: say so rather than hide it.
+for dir in "$drive_c"/users/*/Temp/~nsu*; do
+    if [[ -d $dir ]]; then echo "note Wine left the uninstaller's empty folder ${dir#"$drive_c"/}"; fi
+done
+
+((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
+echo "all passed"
