@@ -1,6 +1,6 @@
 // corvale for Linux X11 desktops: reads its settings from the command
 // line, connects to the X server and checks the cursor every 100 ms until
-// SIGTERM, SIGINT or SIGHUP ends it.
+// SIGTERM, SIGINT or SIGHUP ends it, or a newer copy takes over the display.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "app/x11/end_signals.h"
 #include "app/x11/event_loop.h"
 #include "app/x11/info_options.h"
+#include "app/x11/newest_copy.h"
 #include "app/x11/session_checks.h"
 #include "app/x11/standard_streams.h"
 #include "core/settings_reader.h"
@@ -73,6 +74,12 @@ int main(int argc, char** argv) {
     x11::CloseDisplay();
     return Fail(kWayland);
   }
+  // A newer copy already holds the display: it is the one to keep running.
+  if (!x11app::TakeOverDisplay()) {
+    x11::CloseDisplay();
+    return 0;
+  }
+
   const int status = x11app::RunEventLoop();
   x11::CloseDisplay();
   return status;
