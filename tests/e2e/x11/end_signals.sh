@@ -15,7 +15,7 @@ limit_ms=1000
 scratch=$(mktemp -d /tmp/corvale-e2e-signals.XXXXXX)
 temp_paths+=("$scratch")
 peer_pid= silent_pid= xorg_pid=
-trap 'kill -KILL $peer_pid $silent_pid 2>/dev/null || true
+trap '{ kill -KILL $peer_pid $silent_pid; wait $peer_pid $silent_pid; } 2>/dev/null || true
       [[ -n $xorg_pid ]] && kill -CONT "$xorg_pid" 2>/dev/null || true
       cleanup' EXIT
 
@@ -31,14 +31,19 @@ unblock_well() { :; }
 block_grab() {
     launch
     wait_ticks
-    "$PEER" grab 5 >"$scratch/grab" &
+    "$PEER" grab 5 >"$scratch/grab" 2>"$scratch/grab.err" &
     peer_pid=$!
     local i
     for ((i = 0; i < 100; i++)); do [[ -s $scratch/grab ]] && break; sleep 0.02; done
     [[ -s $scratch/grab ]] || die "the peer did not grab the server"
     wait_ticks                                              # the next tick blocks
 }
-unblock_grab() { kill -KILL "$peer_pid"; wait "$peer_pid" 2>/dev/null || true; peer_pid=; }
+unblock_grab() {
+    # Still grabbing, or the case did not test what it says.
+    kill -KILL "$peer_pid" 2>/dev/null || fail "the grab ended early: $(cat "$scratch/grab.err")"
+    wait "$peer_pid" 2>/dev/null || true
+    peer_pid=
+}
 block_stopped() {
     launch
     wait_ticks
@@ -53,22 +58,31 @@ unblock_silent() { :; }
 block_zero() { launch XAUTHORITY=/dev/zero; wait_ticks; }
 unblock_zero() { :; }
 
-# Sends the signal and times the exit; a watchdog ends a corvale that
-# ignores it, so a failure costs 3 s rather than the test's time-out.
+# Sends the signal and times the exit. A corvale that ignores it is
+# killed after 3 s, so a failure costs seconds rather than the test's
+# time-out.
 ends_promptly() {
-    local signal=$1 what=$2 status=0 start end ms watchdog
+    local signal=$1 what=$2 status=0 start end ms watchdog ended
     if ! kill -0 "$corvale_pid" 2>/dev/null; then
         wait "$corvale_pid" || status=$?
         die "$what: corvale ended with status $status before the signal: $(cat "$scratch/err")"
     fi
-    (sleep 3; kill -KILL "$corvale_pid" 2>/dev/null) &
+    sleep 3 &
     watchdog=$!
     start=$EPOCHREALTIME
     kill -"$signal" "$corvale_pid"
-    wait "$corvale_pid" || status=$?
+    wait -n -p ended "$corvale_pid" "$watchdog" || status=$?
     end=$EPOCHREALTIME
-    kill "$watchdog" 2>/dev/null || true
-    wait "$watchdog" 2>/dev/null || true
+    if [[ $ended == "$watchdog" ]]; then
+        kill -KILL "$corvale_pid"
+        wait "$corvale_pid" || true
+        status="none within 3 s"
+    else
+        # SIGKILL: the watchdog may not have become sleep yet, and a forked
+        # shell ended by SIGTERM would run this script's EXIT trap.
+        kill -KILL "$watchdog"
+        wait "$watchdog" 2>/dev/null || true
+    fi
     corvale_pid=
     ms=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", (e - s) * 1000 }')
     if [[ $status != 0 ]]; then
