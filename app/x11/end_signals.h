@@ -1,17 +1,18 @@
-// SIGTERM, SIGINT and SIGHUP end the program cleanly: they are held from
-// start-up and read as ordinary input by the event loop, so no work is
-// done in a signal handler.
+// SIGTERM, SIGINT and SIGHUP end the program at once, with exit status 0,
+// wherever it is: it keeps nothing worth saving, and a call into Xlib can
+// block for as long as the server or another client likes.
 #pragma once
 
 namespace corvale::x11app {
 
-// Holds the ending signals until the loop reads them, and ignores SIGPIPE
-// so that a write to a server that has gone away fails as an X error
-// rather than killing the process.
-void HoldEndSignals();
+// Installs the ending handlers (and unblocks those signals, in case the
+// parent left them blocked), and ignores SIGPIPE so that a write to a
+// server that has gone away fails as an X error rather than killing the
+// process. Call it first, before anything can block.
+void EndOnSignals();
 
-// A descriptor that becomes readable when an ending signal arrives; -1 on
-// failure.
+// A descriptor for the ending signals, for a loop that waits on them too;
+// -1 on failure. With the handlers installed it never becomes readable.
 int OpenEndSignalFd();
 
 }  // namespace corvale::x11app

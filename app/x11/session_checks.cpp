@@ -1,7 +1,8 @@
 #include "app/x11/session_checks.h"
 
+#include <strings.h>
+
 #include <cstdlib>
-#include <cstring>
 
 namespace corvale::x11app {
 
@@ -9,7 +10,7 @@ bool EnvironmentIsWayland() {
   const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
   if (waylandDisplay && *waylandDisplay) return true;
   const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-  return sessionType && std::strcmp(sessionType, "wayland") == 0;
+  return sessionType && strcasecmp(sessionType, "wayland") == 0;
 }
 
 bool ServerIsXwayland(Display* display) {

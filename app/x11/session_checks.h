@@ -5,7 +5,8 @@
 
 namespace corvale::x11app {
 
-// WAYLAND_DISPLAY is set, or the session says it is a Wayland one. X
+// WAYLAND_DISPLAY is set, or the session says it is a Wayland one (in
+// any case: "wayland", "Wayland"). X
 // clients there talk to Xwayland, whose pointer warps do not move the
 // pointer the user sees.
 bool EnvironmentIsWayland();

@@ -10,6 +10,7 @@ namespace {
 Display* display = nullptr;
 Window root = None;
 int randrEventBase = 0;
+TOtherEventHandler otherEventHandler = nullptr;
 
 // Xlib's default handler ends the process on any protocol error. The only
 // requests here are reads, warps and the monitor list; when one of them
@@ -67,10 +68,14 @@ void DrainEvents(bool connectionReadable) {
       // Keeps Xlib's idea of the screen size in step with the server.
       XRRUpdateConfiguration(&event);
       layoutChanged = true;
+    } else if (otherEventHandler) {
+      otherEventHandler(event);
     }
   }
   if (layoutChanged) RefreshMonitors(display, root);
 }
+
+void SetOtherEventHandler(TOtherEventHandler handler) { otherEventHandler = handler; }
 
 void CloseDisplay() {
   if (!display) return;

@@ -33,6 +33,11 @@ int ConnectionFd();
 // reading; otherwise only events Xlib already holds are handled.
 void DrainEvents(bool connectionReadable);
 
+// Called by DrainEvents for every event that is neither RandR nor XInput;
+// nullptr (the default) drops them.
+using TOtherEventHandler = void (*)(const XEvent&);
+void SetOtherEventHandler(TOtherEventHandler);
+
 void CloseDisplay();
 
 }  // namespace corvale::x11

@@ -41,11 +41,37 @@ expect_run 1 "" 'corvale: cannot open display ":49"' \
     "no server on the display: names it" -- DISPLAY=:49 "$CORVALE"
 expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
     "DISPLAY unset" -- -u DISPLAY "$CORVALE"
+long_display=$(printf ':%099999d' 7)
+expect_run 1 "" "corvale: cannot open display \":0000*...\"" \
+    "a DISPLAY of 100 000 characters: named, cut" -- DISPLAY="$long_display" "$CORVALE"
+(($(wc -c <"$scratch/err") < 200)) || fail "the DISPLAY of 100 000 characters: $(wc -c <"$scratch/err") bytes on stderr"
 
 desktop_up
 use_layout layout1
 expect_run 1 "" "corvale: *Wayland*" "WAYLAND_DISPLAY set" -- WAYLAND_DISPLAY=wayland-0 "$CORVALE"
-expect_run 1 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=wayland" -- XDG_SESSION_TYPE=wayland "$CORVALE"
+for session in wayland Wayland WAYLAND; do
+    expect_run 1 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=$session" -- XDG_SESSION_TYPE=$session "$CORVALE"
+done
+expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
+    "XDG_SESSION_TYPE=x11 is no Wayland session" -- -u DISPLAY XDG_SESSION_TYPE=x11 "$CORVALE"
+
+echo "# started with standard input, output and error closed: they stay on /dev/null"
+"$CORVALE" <&- >&- 2>&- &
+corvale_pid=$!
+wait_ticks
+streams=$(for fd in 0 1 2; do readlink "/proc/$corvale_pid/fd/$fd" || echo closed; done | tr '\n' ' ')
+[[ $streams == "/dev/null /dev/null /dev/null " ]] && ok "descriptors 0-2 on /dev/null" ||
+    fail "descriptors 0-2 are: $streams"
+kill -TERM "$corvale_pid"
+wait "$corvale_pid" || true
+corvale_pid=
+
+echo "# a command line of 1 MB: read whole, the word at its end counts"
+# 128 arguments of 8 KB, then corners: the mid-edge move stays undone.
+filler=$(printf 'x%.0s' {1..8192})
+corvale_start $(for ((i = 0; i < 128; i++)); do echo "$filler"; done) corners
+check_case 1915,500 1919,500 1919,500 "corners after 1 MB of other words: mid-edge stays"
+corvale_stop
 
 echo "# signals end it cleanly: exit 0, nothing printed"
 for signal in TERM INT HUP; do

@@ -1,0 +1,15 @@
+// One copy per display, and the newest one wins: the X way, a manager
+// selection per screen (as compositors hold _NET_WM_CM_Sn). Starting the
+// program again, with other words, is how its settings change.
+#pragma once
+
+namespace corvale::x11app {
+
+// Takes the selection _CORVALE_S<screen> of the open display's default
+// screen for a small unmapped window of ours, with the server's time, and
+// announces it (ICCCM's MANAGER message on the root window). A copy that
+// held it sees it go and ends with exit status 0 at its next event. False
+// when a newer copy took it first: this one should end, quietly.
+bool TakeOverDisplay();
+
+}  // namespace corvale::x11app

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# One corvale per display, the newest: a copy started while another runs
+# takes the display over, and the older one ends with exit status 0. Two
+# started at the same instant leave exactly one. The words of the copy
+# left are the ones in effect, and the pointer settles at a diagonal
+# corner. Layout 1 (see crossing.sh), layout coordinates.
+set -euo pipefail
+CORVALE=$1
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+scratch=$(mktemp -d /tmp/corvale-e2e-copies.XXXXXX)
+temp_paths+=("$scratch")
+pids=()
+trap 'kill -KILL "${pids[@]}" 2>/dev/null || true; cleanup' EXIT
+
+desktop_up
+use_layout layout1
+place 900 500
+
+# start_copy NAME WORDS...: starts a copy in the background, without waiting.
+declare -A pid_of
+start_copy() {
+    local name=$1
+    shift
+    "$CORVALE" "$@" >"$scratch/$name.out" 2>&1 &
+    pid_of[$name]=$!
+    pids+=($!)
+}
+
+running() { kill -0 "${pid_of[$1]}" 2>/dev/null; }
+
+# Waits up to 2 s for a copy to end; it must have exited 0, printing nothing.
+ended_cleanly() {
+    local name=$1 what=$2 i status=0
+    for ((i = 0; i < 40; i++)); do running "$name" || break; sleep 0.05; done
+    if running "$name"; then
+        fail "$what: the $name copy still runs"
+        return
+    fi
+    wait "${pid_of[$name]}" || status=$?
+    [[ $status == 0 && ! -s $scratch/$name.out ]] && ok "$what: the $name copy ended, exit $status" ||
+        fail "$what: the $name copy exit $status, printed [$(cat "$scratch/$name.out")]"
+}
+
+stopped_cleanly() {
+    local name=$1 what=$2 status=0
+    kill -TERM "${pid_of[$name]}"
+    wait "${pid_of[$name]}" || status=$?
+    [[ $status == 0 ]] && ok "$what: the $name copy ended by SIGTERM, exit 0" ||
+        fail "$what: the $name copy ended by SIGTERM with exit $status"
+}
+
+# The words of the copy left decide the mid-edge case; the diagonal corner
+# is crossed either way, and the pointer must then stay where it landed.
+words_in_effect() {
+    local words=$1 what=$2 i
+    if [[ $words == corners ]]; then
+        check_case 1915,500 1919,500 1919,500 "$what: corners in effect, mid-edge stays"
+    else
+        check_case 1915,600 1919,600 1920,600 "$what: no corners, mid-edge crosses to B"
+    fi
+    check_case 1915,3 1919,0 1920,-1 "$what: A's top-right corner, diagonally to C"
+    for ((i = 0; i < 10; i++)); do
+        [[ $(pointer) == 1920,-1 ]] || break
+        sleep 0.05
+    done
+    [[ $(pointer) == 1920,-1 ]] && ok "$what: the pointer settles on C" ||
+        fail "$what: the pointer left 1920,-1 for $(pointer)"
+    place 900 500
+}
+
+# The words a copy is started with: "corners" for the corners copy.
+words() { [[ $1 == corners ]] && echo corners || true; }
+
+echo "# one after the other: the newest takes over"
+for order in "plain corners" "corners plain"; do
+    read -r first second <<<"$order"
+    start_copy first $(words "$first")
+    wait_ticks
+    running first || die "the first copy did not keep running: $(cat "$scratch/first.out")"
+    start_copy second $(words "$second")
+    ended_cleanly first "$first, then $second"
+    running second && ok "$first, then $second: the second copy runs" ||
+        fail "$first, then $second: the second copy ended: $(cat "$scratch/second.out")"
+    words_in_effect "$second" "$first, then $second"
+    stopped_cleanly second "$first, then $second"
+done
+
+echo "# two at the same instant: exactly one is left"
+for round in 1 2 3 4; do
+    start_copy plain
+    start_copy corners corners
+    sleep 0.5
+    if running plain && running corners; then
+        fail "round $round: both copies still run"
+        kill -TERM "${pid_of[plain]}" "${pid_of[corners]}"
+        wait "${pid_of[plain]}" "${pid_of[corners]}" || true
+        continue
+    fi
+    if running plain; then left=plain gone=corners; else left=corners gone=plain; fi
+    running "$left" || { fail "round $round: neither copy runs"; continue; }
+    ended_cleanly "$gone" "round $round"
+    words_in_effect "$left" "round $round, the $left copy left"
+    stopped_cleanly "$left" "round $round"
+done
+finish
