@@ -8,7 +8,9 @@
 #include "main_form.h"
 #include "session_copy.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+namespace {
+
+int RunCorvale(HINSTANCE instance) {
   // Before anything else, so the settings are fixed before any window or
   // timer exists.
   corvale::ReadSettings();
@@ -22,3 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   copy.Publish();
   return corvale::TApplication::Run();
 }
+
+}  // namespace
+
+// Windows starts the program here, with no C runtime: nothing in it needs
+// one, and every global is set before the first instruction runs (the
+// build rejects any that would need code to set it up).
+extern "C" void CorvaleStart() { ExitProcess(static_cast<UINT>(RunCorvale(GetModuleHandleW(nullptr)))); }
