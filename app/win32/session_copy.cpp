@@ -3,10 +3,6 @@
 namespace corvale {
 namespace {
 
-// Local\: one of each per logged-in session.
-constexpr wchar_t kTurnName[] = L"Local\\Corvale.TakeOverTurn";
-constexpr wchar_t kRecordName[] = L"Local\\Corvale.RunningCopy";
-
 // A copy ahead in the queue needs at most the close wait and the forced
 // end below; the turn waits for a few of those.
 constexpr DWORD kTurnWaitMs = 30000;
@@ -71,7 +67,7 @@ TSessionCopy::~TSessionCopy() {
 bool TSessionCopy::TakeOver() {
   // A copy with higher rights made these objects: this one cannot open
   // them, nor close that copy, and two copies must not run.
-  turn_ = CreateMutexW(nullptr, FALSE, kTurnName);
+  turn_ = CreateMutexW(nullptr, FALSE, kTakeOverTurnName);
   if (turn_ == nullptr) return false;
   const DWORD waited = WaitForSingleObject(turn_, kTurnWaitMs);
   // Abandoned: a copy ended while taking over; the turn is ours now.
@@ -79,7 +75,7 @@ bool TSessionCopy::TakeOver() {
   holdsTurn_ = true;
 
   record_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                               sizeof(TRunningCopy), kRecordName);
+                               sizeof(TRunningCopy), kRunningCopyName);
   if (record_ == nullptr) return false;
   running_ = static_cast<TRunningCopy*>(
       MapViewOfFile(record_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(TRunningCopy)));

@@ -8,6 +8,11 @@
 
 namespace corvale {
 
+// Local\: one of each per logged-in session. The mutex is held by the copy
+// taking over; the record names the copy that runs.
+inline constexpr wchar_t kTakeOverTurnName[] = L"Local\\Corvale.TakeOverTurn";
+inline constexpr wchar_t kRunningCopyName[] = L"Local\\Corvale.RunningCopy";
+
 // Who runs: the process id and creation time of the running copy, kept in
 // a session-local shared record. The creation time tells that copy from a
 // later process that got the same id.

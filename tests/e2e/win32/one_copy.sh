@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # One corvale.exe per session, and the newest one runs with its words: a
 # second start closes the first (exit code 0), also when two start at the
-# same instant, and the pointer is no longer thrown back and forth.
+# same instant, and the pointer is no longer thrown back and forth. A copy
+# that does not close is ended; a process that only has a stale copy's id
+# is left alone.
+#   one_copy.sh CORVALE_EXE POKE_EXE STAND_IN_EXE
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+stand_in_exe=$3
 
 copies=()
 
@@ -28,9 +32,10 @@ running() {
     [[ -n $state && $state != Z ]]
 }
 
-# ended NAME PID: the copy must end within 10 s, with exit code 0.
+# ended NAME PID [CODE]: the copy must end within 10 s, with exit code
+# CODE (0 unless given; "any" takes every code).
 ended() {
-    local i code=0
+    local i code=0 want=${3:-0}
     for ((i = 0; i < 100; i++)); do
         running "$2" || break
         sleep 0.1
@@ -40,7 +45,24 @@ ended() {
         return
     fi
     wait "$2" || code=$?
-    ((code == 0)) && ok "$1: ended with exit code 0" || fail "$1: exit code $code"
+    [[ $want == any || $code == "$want" ]] && ok "$1: ended (exit code $code)" ||
+        fail "$1: exit code $code, want $want"
+}
+
+# start_stand_in hung|stranger: a process in the record of the running
+# copy (stand_in_copy.cpp); its pid goes to $started.
+start_stand_in() {
+    local out i
+    out=$(mktemp)
+    wine "$stand_in_exe" "$1" >"$out" &
+    started=$!
+    copies+=("$started")
+    for ((i = 0; i < 100; i++)); do
+        grep -q ready "$out" && break
+        sleep 0.1
+    done
+    grep -q ready "$out" || fail "stand_in_copy $1 did not start"
+    rm -f "$out"
 }
 
 # The copies Windows sees: main windows of corvale.exe.
@@ -136,5 +158,29 @@ if [[ -n $corvale_pid ]]; then
     stop_corvale
     ((exit_code == 0)) && ok "taskkill: exit code 0" || fail "taskkill: exit code $exit_code"
 fi
+
+# A running copy that does not close when asked is ended after 5 s, and
+# the new copy runs. (It is ended with exit code 1, but a process Wine ends
+# from outside leaves its Linux process with status 0.)
+start_stand_in hung
+hung=$started
+start_copy
+corvale_pid=$started
+ended "a hung copy, after a new one started" "$hung" any
+wine "$poke_exe" wait || fail "the copy after the hung one did not start"
+has_words "after a hung copy" none
+stop_corvale
+
+# A record whose id now belongs to another process: that process is left
+# alone, and the new copy runs.
+start_stand_in stranger
+stranger=$started
+start_copy corners
+corvale_pid=$started
+wine "$poke_exe" wait || fail "the copy after a stale record did not start"
+has_words "after a stale record" corners
+running "$stranger" && ok "the process with the stale id is left alone" ||
+    fail "the process with the stale id was ended"
+stop_corvale
 
 finish
