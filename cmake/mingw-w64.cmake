@@ -22,6 +22,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 # misses libstdc++ and libgcc: name them. The test programs need them; the
 # program itself uses neither.
 file(GLOB corvale_gcc_dirs LIST_DIRECTORIES true /usr/lib/gcc/${corvale_triple}/*-posix)
+if(NOT corvale_gcc_dirs)
+  message(FATAL_ERROR "No /usr/lib/gcc/${corvale_triple}/*-posix: install g++-mingw-w64-x86-64-posix")
+endif()
 list(SORT corvale_gcc_dirs COMPARE NATURAL ORDER DESCENDING)
 list(GET corvale_gcc_dirs 0 corvale_gcc_dir)
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES
