@@ -78,10 +78,17 @@ one_copy_left() {
 
 # Which words the running copy has: corners refuses the middle of an edge,
 # and without it the pointer crosses there. Both kinds of check need the
-# copy to be running: the corner move is made either way.
+# copy to be running: the corner move is made either way. It goes to A's
+# top-left and bottom-left corners in turn, because Wine skips a move to
+# where it last moved the pointer.
+checks=0
 has_words() {
     local name=$1 words=$2
-    step "$name: corner move" 5,3 0,1 -1,1
+    if ((checks++ % 2 == 0)); then
+        step "$name: corner move" 5,3 0,1 -1,1
+    else
+        step "$name: corner move" 3,1075 0,1079 -1,1079
+    fi
     if [[ $words == corners ]]; then
         step "$name: corners in effect" 1910,500 1919,500 stays
     else
