@@ -1,18 +1,33 @@
-// corvale.exe: reads its settings, creates its two hidden windows and runs
-// the message loop that delivers every timer tick to CheckCursor.
+// corvale.exe: reads its settings, takes over from a copy already running
+// in this session, creates its two hidden windows and runs the message
+// loop that delivers every timer tick to CheckCursor.
 #include <windows.h>
 
 #include "application_window.h"
 #include "core/settings_reader.h"
 #include "main_form.h"
+#include "session_copy.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+namespace {
+
+int RunCorvale(HINSTANCE instance) {
   // Before anything else, so the settings are fixed before any window or
   // timer exists.
   corvale::ReadSettings();
+  // Two copies would throw the cursor back and forth between them.
+  corvale::TSessionCopy copy;
+  if (!copy.TakeOver()) return 1;
   corvale::TApplication Application(instance);
   corvale::Tfrm frm(instance, Application.Handle());
   // Without its window there is no timer, and nothing could close it.
   if (frm.Handle() == nullptr) return 1;
+  copy.Publish();
   return corvale::TApplication::Run();
 }
+
+}  // namespace
+
+// Windows starts the program here, with no C runtime: nothing in it needs
+// one, and every global is set before the first instruction runs (the
+// build rejects any that would need code to set it up).
+extern "C" void CorvaleStart() { ExitProcess(static_cast<UINT>(RunCorvale(GetModuleHandleW(nullptr)))); }

@@ -88,10 +88,12 @@ LRESULT Tfrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
       if (wParam != TTimer::kId) break;
-      RunGuarded([this] { timTimer(); });
+      RunGuarded([](void* form) { static_cast<Tfrm*>(form)->timTimer(); }, this);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) RunGuarded([this] { FormActivate(); });
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        RunGuarded([](void* form) { static_cast<Tfrm*>(form)->FormActivate(); }, this);
+      }
       break;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);

@@ -1,30 +1,23 @@
-// Keeps an error in one event handler from ending the message loop.
+// Keeps a fault inside one event handler from ending the message loop.
 #pragma once
 
-#include <exception>
+#include <windows.h>
 
 namespace corvale {
 
-// Shows the message to the user; the default puts it in a message box
-// captioned "Corvale".
-using TErrorReport = void (*)(const char* message);
-void ShowErrorBox(const char* message);
+// Shows a message to the user: by default a message box captioned
+// "Corvale". Tests capture the message instead.
+using TFaultReport = void (*)(const wchar_t* message);
+void ShowFaultBox(const wchar_t* message);
+void SetFaultReport(TFaultReport report);
 
-// Reports the message unless a report is already on screen: the box runs
-// its own message loop, where further ticks may fail too, and stacking
-// boxes would only pile up until the stack ran out.
-void ReportError(TErrorReport report, const char* message) noexcept;
+// The message shown for a structured exception code, cut to fit text.
+void DescribeFault(DWORD code, wchar_t* text, int size);
 
-// Runs handler; anything it throws is reported and goes no further.
-template <class Handler>
-void RunGuarded(Handler&& handler, TErrorReport report = ShowErrorBox) noexcept {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ReportError(report, error.what());
-  } catch (...) {
-    ReportError(report, "Unknown error");
-  }
-}
+// Runs handler(context). A hardware fault inside it (an access violation,
+// an integer division by zero) ends only this run. The first fault of the
+// process is reported and later ones pass silently: a fault that comes
+// back on every tick must not bury the desktop in message boxes.
+void RunGuarded(void (*handler)(void* context), void* context);
 
 }  // namespace corvale

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws Corvale's icon and writes it as corvale.ico (32x32 and 16x16, 32-bit).
+"""Draws Corvale's icon and writes it as corvale.ico (32x32 and 16x16, 16 colours).
 
 The picture: two monitors of different heights side by side, the right one
 set lower, with an arrow passing over the border between them.
@@ -52,28 +52,46 @@ def draw(size):
     return pixels
 
 
-def bitmap(pixels):
-    """One icon image: BITMAPINFOHEADER, BGRA rows bottom-up, AND mask."""
+def palette(sizes):
+    """The opaque colours of every image, after black for the clear pixels."""
+    colours = [(0, 0, 0)]
+    for size in sizes:
+        for row in draw(size):
+            for (r, g, b, a) in row:
+                if a and (r, g, b) not in colours:
+                    colours.append((r, g, b))
+    assert len(colours) <= 16, "a 4-bit icon holds 16 colours"
+    return colours + [(0, 0, 0)] * (16 - len(colours))
+
+
+def bitmap(pixels, colours):
+    """One icon image: BITMAPINFOHEADER, palette, 4-bit rows bottom-up, AND mask."""
     size = len(pixels)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    colour = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for (r, g, b, a) in row)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    table = b"".join(bytes((b, g, r, 0)) for (r, g, b) in colours)
+    colour_row_bytes = ((size * 4 + 31) // 32) * 4
     mask_row_bytes = ((size + 31) // 32) * 4
+    image = bytearray()
     mask = bytearray()
     for row in reversed(pixels):
+        indices = [colours.index((r, g, b)) if a else 0 for (r, g, b, a) in row]
+        packed = bytes((hi << 4) | lo for hi, lo in zip(indices[0::2], indices[1::2]))
+        image += packed.ljust(colour_row_bytes, b"\0")
         bits = 0
         for x, (_, _, _, a) in enumerate(row):
             if a == 0:
                 bits |= 1 << (mask_row_bytes * 8 - 1 - x)
         mask += bits.to_bytes(mask_row_bytes, "big")
-    return header + colour + bytes(mask)
+    return header + table + bytes(image) + bytes(mask)
 
 
 def icon(sizes):
-    images = [bitmap(draw(size)) for size in sizes]
+    colours = palette(sizes)
+    images = [bitmap(draw(size), colours) for size in sizes]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, image in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), offset)
         offset += len(image)
     return out + b"".join(images)
 

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <stdexcept>
-#include <string>
-
 #include "application_window.h"
 #include "core/core_state.h"
 #include "main_form.h"
+#include "message_pump.h"
 #include "platform/sim/sim_desktop.h"
-#include "tick_guard.h"
 
 namespace corvale {
 namespace {
@@ -22,23 +19,6 @@ struct Shell {
   TApplication Application{instance};
   Tfrm frm{instance, Application.Handle()};
 };
-
-// Delivers this thread's messages for the given time.
-void PumpFor(DWORD ms) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-}
-
-// Delivers messages until done() holds; gives up after a few seconds.
-template <class Done>
-bool PumpUntil(Done done) {
-  for (int i = 0; i < 100 && !done(); ++i) PumpFor(50);
-  return done();
-}
 
 TEST(HiddenWindows, NeverShownTransparentAndOffTheTaskbar) {
   Shell shell;
@@ -124,50 +104,6 @@ TEST(HiddenWindows, BothWindowsAgreeToEndTheSession) {
   Shell shell;
   EXPECT_EQ(SendMessageW(shell.Application.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
   EXPECT_EQ(SendMessageW(shell.frm.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
-}
-
-// What a failing handler leaves behind: the message shown, and nothing
-// thrown further.
-std::string Reported;
-int Reports = 0;
-void Record(const char* message) {
-  Reported = message;
-  ++Reports;
-}
-
-TEST(TickGuard, AnErrorIsShownAndGoesNoFurther) {
-  struct Case {
-    const char* name;
-    void (*handler)();
-    const char* shown;  // nullptr: nothing shown
-  };
-  const Case cases[] = {
-      {"runs quietly", [] {}, nullptr},
-      {"standard exception", [] { throw std::runtime_error("tick failed"); }, "tick failed"},
-      {"anything else", [] { throw 42; }, "Unknown error"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Reported.clear();
-    Reports = 0;
-    RunGuarded(c.handler, Record);
-    EXPECT_EQ(Reports, c.shown ? 1 : 0);
-    if (c.shown) {
-      EXPECT_EQ(Reported, c.shown);
-    }
-  }
-}
-
-TEST(TickGuard, ErrorsWhileOneIsShownAddNoSecondBox) {
-  // The message box runs its own loop, where the next ticks can fail too.
-  Reports = 0;
-  RunGuarded([] { throw std::runtime_error("first"); },
-             [](const char* message) {
-               Record(message);
-               RunGuarded([] { throw std::runtime_error("second"); }, Record);
-             });
-  EXPECT_EQ(Reports, 1);
-  EXPECT_EQ(Reported, "first");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   poke_corvale close-app    post WM_CLOSE to the application window
 //   poke_corvale quit         post WM_QUIT to the thread that owns them
 //   poke_corvale end-session  ask to log off (must be agreed), then log off
+//   poke_corvale count        print how many corvale.exe main windows exist
 //
 // Exit code 0 when done, 1 when corvale.exe's windows are not there, 2
 // when log-off was refused, 3 on a bad verb.
@@ -23,6 +24,13 @@ HWND FindForm(int attempts) {
     Sleep(50);
   }
   return nullptr;
+}
+
+int CountForms() {
+  int count = 0;
+  for (HWND form = nullptr; (form = FindWindowExW(nullptr, form, L"Tfrm", nullptr)) != nullptr;) ++count;
+  std::printf("%d\n", count);
+  return 0;
 }
 
 int EndSession(HWND window) {
@@ -43,6 +51,7 @@ int EndSession(HWND window) {
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 3;
   const wchar_t* verb = argv[1];
+  if (std::wcscmp(verb, L"count") == 0) return CountForms();
   HWND form = FindForm(std::wcscmp(verb, L"wait") == 0 ? 400 : 1);
   if (form == nullptr) {
     std::fprintf(stderr, "poke_corvale: no corvale.exe window found\n");

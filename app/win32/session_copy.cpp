@@ -1,0 +1,96 @@
+#include "session_copy.h"
+
+namespace corvale {
+namespace {
+
+// A copy ahead in the queue needs at most the close wait and the forced
+// end below; the turn waits for a few of those.
+constexpr DWORD kTurnWaitMs = 30000;
+// A running copy leaves its message loop on the next message it takes.
+constexpr DWORD kCloseWaitMs = 5000;
+constexpr DWORD kEndWaitMs = 2000;
+// The exit code of a copy that did not close when asked and was ended.
+constexpr UINT kForcedExitCode = 1;
+
+bool SameTime(const FILETIME& a, const FILETIME& b) {
+  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+FILETIME CreationTime(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  GetProcessTimes(process, &created, &exited, &kernel, &user);
+  return created;
+}
+
+// The close request taskkill sends: WM_CLOSE to every top-level window of
+// the process.
+BOOL CALLBACK PostClose(HWND window, LPARAM processId) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == static_cast<DWORD>(processId)) PostMessageW(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+enum class TEnded { Yes, NotAllowed };
+
+// Asks the recorded copy to close and waits for it to end. One that does
+// not end in time hangs; it keeps nothing to save, so it is ended.
+TEnded EndRunningCopy(const TRunningCopy& copy) {
+  if (copy.ProcessId == 0 || copy.ProcessId == GetCurrentProcessId()) return TEnded::Yes;
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
+                               FALSE, copy.ProcessId);
+  if (process == nullptr) {
+    // Gone already, unless it may not be touched.
+    return GetLastError() == ERROR_ACCESS_DENIED ? TEnded::NotAllowed : TEnded::Yes;
+  }
+  // Another process with a recycled id is left alone.
+  if (SameTime(CreationTime(process), copy.Created)) {
+    EnumWindows(PostClose, static_cast<LPARAM>(copy.ProcessId));
+    if (WaitForSingleObject(process, kCloseWaitMs) == WAIT_TIMEOUT) {
+      TerminateProcess(process, kForcedExitCode);
+      WaitForSingleObject(process, kEndWaitMs);
+    }
+  }
+  CloseHandle(process);
+  return TEnded::Yes;
+}
+
+}  // namespace
+
+TSessionCopy::~TSessionCopy() {
+  if (holdsTurn_) ReleaseMutex(turn_);
+  if (running_ != nullptr) UnmapViewOfFile(running_);
+  if (record_ != nullptr) CloseHandle(record_);
+  if (turn_ != nullptr) CloseHandle(turn_);
+}
+
+bool TSessionCopy::TakeOver() {
+  // A copy with higher rights made these objects: this one cannot open
+  // them, nor close that copy, and two copies must not run.
+  turn_ = CreateMutexW(nullptr, FALSE, kTakeOverTurnName);
+  if (turn_ == nullptr) return false;
+  const DWORD waited = WaitForSingleObject(turn_, kTurnWaitMs);
+  // Abandoned: a copy ended while taking over; the turn is ours now.
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return false;
+  holdsTurn_ = true;
+
+  record_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                               sizeof(TRunningCopy), kRunningCopyName);
+  if (record_ == nullptr) return false;
+  running_ = static_cast<TRunningCopy*>(
+      MapViewOfFile(record_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(TRunningCopy)));
+  if (running_ == nullptr) return false;
+  // A new record is all zeros: no copy runs.
+  return EndRunningCopy(*running_) == TEnded::Yes;
+}
+
+void TSessionCopy::Publish() {
+  if (running_ != nullptr) {
+    running_->ProcessId = GetCurrentProcessId();
+    running_->Created = CreationTime(GetCurrentProcess());
+  }
+  if (holdsTurn_) ReleaseMutex(turn_);
+  holdsTurn_ = false;
+}
+
+}  // namespace corvale
