@@ -1,12 +1,12 @@
 // corvale for Linux X11 desktops: reads its settings from the command
 // line, connects to the X server and checks the cursor every 100 ms until
 // SIGTERM, SIGINT or SIGHUP ends it.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/x11/end_signals.h"
 #include "app/x11/event_loop.h"
 #include "app/x11/info_options.h"
 #include "app/x11/session_checks.h"
@@ -40,6 +40,18 @@ int CannotOpen(corvale::x11::TOpenResult result) {
   return 1;
 }
 
+// The ending signals end the process at once: it holds nothing to save.
+void EndNow(int) { _exit(0); }
+
+void EndOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndNow;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  // A write to a server that has gone away then fails as an X error.
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
 constexpr const char* kWayland =
     "this is a Wayland session, where an X client cannot move the pointer";
 
@@ -51,7 +63,7 @@ int main(int argc, char** argv) {
 
   ReadSettings();
 
-  x11app::HoldEndSignals();
+  EndOnSignals();
   if (x11app::EnvironmentIsWayland()) return Fail(kWayland);
   XSetIOErrorHandler(ConnectionLost);
   const x11::TOpenResult opened = x11::OpenDisplay(nullptr);
