@@ -1,7 +1,8 @@
 # Shared by the X11 end-to-end tests: a private test desktop, the pointer
 # placed and read in layout coordinates (the primary monitor's top-left at
 # 0,0, as the layouts are written), and the real corvale run on it.
-# Source it; the caller sets CORVALE to the program under test.
+# Source it; the caller sets CORVALE to the program under test, and
+# CORVALE_POINTER names the pointer helper (tests/support/pointer.cpp).
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop="$e2e_dir/../../desktop/desktop"
@@ -64,11 +65,20 @@ layout_in_root() {
     echo "${out[*]}"
 }
 
-place() { xdotool mousemove -- $(($1 + DX)) $(($2 + DY)); }
+# The pointer is placed as a device moves it (XTEST motion, by the pointer
+# helper that CMake builds and names in CORVALE_POINTER): corvale sleeps
+# while the pointer rests and wakes on device motion, which a warp does not
+# raise.
+pointer_tool() {
+    [[ -n ${CORVALE_POINTER:-} ]] || die "CORVALE_POINTER does not name the pointer helper"
+    "$CORVALE_POINTER" "$@"
+}
+
+place() { pointer_tool place $(($1 + DX)) $(($2 + DY)); }
 
 pointer() {
     local x y
-    read -r x y < <(xdotool getmouselocation | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')
+    IFS=, read -r x y < <(pointer_tool read)
     echo "$((x - DX)),$((y - DY))"
 }
 
