@@ -1,8 +1,7 @@
 # Shared by the X11 end-to-end tests: a private test desktop, the pointer
 # placed and read in layout coordinates (the primary monitor's top-left at
 # 0,0, as the layouts are written), and the real corvale run on it.
-# Source it; the caller sets CORVALE to the program under test, and
-# CORVALE_POINTER names the pointer helper (tests/support/pointer.cpp).
+# Source it; the caller sets CORVALE to the program under test.
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop="$e2e_dir/../../desktop/desktop"
@@ -66,12 +65,13 @@ layout_in_root() {
 }
 
 # The pointer is placed as a device moves it (XTEST motion, by the pointer
-# helper that CMake builds and names in CORVALE_POINTER): corvale sleeps
-# while the pointer rests and wakes on device motion, which a warp does not
-# raise.
+# helper tests/support/pointer.cpp): corvale sleeps while the pointer rests
+# and wakes on device motion, which a warp does not raise. CTest names the
+# helper in CORVALE_POINTER; run by hand, the gcc preset's build is used.
 pointer_tool() {
-    [[ -n ${CORVALE_POINTER:-} ]] || die "CORVALE_POINTER does not name the pointer helper"
-    "$CORVALE_POINTER" "$@"
+    local tool=${CORVALE_POINTER:-$e2e_dir/../../../build/gcc/tests/support/pointer}
+    [[ -x $tool ]] || die "no pointer helper at $tool (cmake --build --preset gcc --target pointer)"
+    "$tool" "$@"
 }
 
 place() { pointer_tool place $(($1 + DX)) $(($2 + DY)); }
