@@ -25,16 +25,18 @@ namespace {
 constexpr int kRestingTicksToSleep = 3;
 // A hand pushing against the desktop's outer edge sends motion that moves
 // nothing, so each sleep would end at once. Every sleep that motion ends
-// within kShortSleepMs doubles the resting ticks needed before the next,
-// up to this many; a longer sleep sets them back.
+// within one tick interval (it saved no tick) doubles the resting ticks
+// needed before the next, up to this many; once no sleep has been cut
+// short for kForgetShortSleepMs, the usual few ticks are enough again.
 constexpr int kMostRestingTicksToSleep = 128;
-constexpr std::int64_t kShortSleepMs = 1000;
+constexpr std::int64_t kForgetShortSleepMs = 15000;
 
 struct TPace {
   bool Asleep = false;
   int RestingTicks = 0;  // ticks in a row that found the pointer at rest
   int RestingTicksToSleep = kRestingTicksToSleep;
   std::int64_t AsleepSinceMs = 0;
+  std::int64_t LastShortSleepMs = -kForgetShortSleepMs;  // the clock starts at boot
   TScreenPoint LastSample;  // where the previous tick found the pointer
 };
 
@@ -81,11 +83,10 @@ void TryToSleep(TPace& pace, int tim) {
 
 void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
   x11::WatchMotion(false);
-  if (byMotion) {
-    const bool shortSleep = NowMs() - pace.AsleepSinceMs < kShortSleepMs;
-    pace.RestingTicksToSleep = shortSleep
-        ? std::min(2 * pace.RestingTicksToSleep, kMostRestingTicksToSleep)
-        : kRestingTicksToSleep;
+  const std::int64_t now = NowMs();
+  if (byMotion && now - pace.AsleepSinceMs < intervalMs) {
+    pace.RestingTicksToSleep = std::min(2 * pace.RestingTicksToSleep, kMostRestingTicksToSleep);
+    pace.LastShortSleepMs = now;
   }
   pace.Asleep = false;
   pace.RestingTicks = TickFoundRest(pace) ? 1 : 0;
@@ -94,7 +95,9 @@ void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
 
 void AwakeTick(TPace& pace, int tim, bool canSleep) {
   pace.RestingTicks = TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
-  if (canSleep && pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
+  if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return;
+  if (NowMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) pace.RestingTicksToSleep = kRestingTicksToSleep;
+  if (pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
 }
 
 int SetupFailure(const char* what) {
