@@ -60,7 +60,7 @@ bool TickFoundRest(TPace& pace) {
   const bool sameSpot = sample == pace.LastSample;
   pace.LastSample = sample;
   if (!sameSpot) return false;
-  if (!(CursorState.LastPos == before.LastPos) || CursorState.LastJump != before.LastJump) return false;
+  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) return false;
   if (sample == CursorState.LastPos) return true;
   // Off every monitor (a region no monitor covers) no tick can do anything.
   return platform::MonitorFromPoint(sample) == kNoMonitor;
