@@ -1,26 +1,104 @@
 #include "app/x11/event_loop.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "app/x11/end_signals.h"
 #include "app/x11/tick_timer.h"
+#include "core/core_state.h"
 #include "core/cursor_tick.h"
+#include "platform/platform_services.h"
+#include "platform/x11/pointer_reads.h"
 #include "platform/x11/x11_connection.h"
 
 namespace corvale::x11app {
 namespace {
 
-// The tick interval. Poll from the command line is not applied: it takes
-// effect only when the hidden window is activated, and on X11 there is no
-// window to activate.
-constexpr int kTickIntervalMs = 100;
+// After this many ticks in a row that find the pointer at rest, the loop
+// stops its timer and waits for device motion instead.
+constexpr int kRestingTicksToSleep = 3;
+// A hand pushing against the desktop's outer edge sends motion that moves
+// nothing, so each sleep would end at once. Every sleep that motion ends
+// within one tick interval (it saved no tick) doubles the resting ticks
+// needed before the next, up to this many; once no sleep has been cut
+// short for kForgetShortSleepMs, the usual few ticks are enough again.
+constexpr int kMostRestingTicksToSleep = 128;
+constexpr std::int64_t kForgetShortSleepMs = 15000;
+
+struct TPace {
+  bool Asleep = false;
+  int RestingTicks = 0;  // ticks in a row that found the pointer at rest
+  int RestingTicksToSleep = kRestingTicksToSleep;
+  std::int64_t AsleepSinceMs = 0;
+  std::int64_t LastShortSleepMs = -kForgetShortSleepMs;  // the clock starts at boot
+  TScreenPoint LastSample;  // where the previous tick found the pointer
+};
 
 void timTimer() { CheckCursor(); }
+
+std::int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// One tick; true when it found the pointer at rest: where the previous tick
+// found it, with nothing to do there. A move held back by the lag is
+// something to do: it is made once the lag has passed.
+bool TickFoundRest(TPace& pace) {
+  const TCursorState before = CursorState;
+  timTimer();
+  TScreenPoint sample;
+  // On another X screen: nothing to do here until it moves.
+  if (!x11::LastPointerRead(sample)) return true;
+  const bool sameSpot = sample == pace.LastSample;
+  pace.LastSample = sample;
+  if (!sameSpot) return false;
+  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) return false;
+  if (sample == CursorState.LastPos) return true;
+  // Off every monitor (a region no monitor covers) no tick can do anything.
+  return platform::MonitorFromPoint(sample) == kNoMonitor;
+}
+
+// Watches for motion first and then reads the pointer once more: a move
+// before the watch began shows in that reading, one after it sends an
+// event.
+void TryToSleep(TPace& pace, int tim) {
+  x11::WatchMotion(true);
+  if (!TickFoundRest(pace)) {
+    x11::WatchMotion(false);
+    pace.RestingTicks = 0;
+    return;
+  }
+  StopTickTimer(tim);
+  pace.Asleep = true;
+  pace.AsleepSinceMs = NowMs();
+}
+
+void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
+  x11::WatchMotion(false);
+  const std::int64_t now = NowMs();
+  if (byMotion && now - pace.AsleepSinceMs < intervalMs) {
+    pace.RestingTicksToSleep = std::min(2 * pace.RestingTicksToSleep, kMostRestingTicksToSleep);
+    pace.LastShortSleepMs = now;
+  }
+  pace.Asleep = false;
+  pace.RestingTicks = TickFoundRest(pace) ? 1 : 0;
+  StartTickTimer(tim, intervalMs);
+}
+
+void AwakeTick(TPace& pace, int tim, bool canSleep) {
+  pace.RestingTicks = TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
+  if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return;
+  if (NowMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) pace.RestingTicksToSleep = kRestingTicksToSleep;
+  if (pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
+}
 
 int SetupFailure(const char* what) {
   std::fprintf(stderr, "corvale: cannot create the %s: %s\n", what, std::strerror(errno));
@@ -30,28 +108,39 @@ int SetupFailure(const char* what) {
 }  // namespace
 
 int RunEventLoop() {
-  const int tim = OpenTickTimer(kTickIntervalMs);
+  // The settings reader keeps Poll at least 1; the guard keeps a zeroed
+  // Settings from asking for a timer that never fires.
+  const int intervalMs = std::max<std::int32_t>(1, Settings.Poll);
+  const int tim = OpenTickTimer();
   if (tim < 0) return SetupFailure("timer");
-  const int endSignals = OpenEndSignalFd();
-  if (endSignals < 0) {
+  if (!StartTickTimer(tim, intervalMs)) {
     close(tim);
-    return SetupFailure("signal descriptor");
+    return SetupFailure("timer");
   }
+  // Without XInput 2.2 the loop never sleeps: plain polling, the same ticks.
+  const bool canSleep = x11::CanWatchMotion();
 
-  enum { kSignals, kTimer, kServer };
-  pollfd waits[3] = {{endSignals, POLLIN, 0}, {tim, POLLIN, 0}, {x11::ConnectionFd(), POLLIN, 0}};
+  TPace pace;
+  enum { kTimer, kServer };
+  pollfd waits[2] = {{tim, POLLIN, 0}, {x11::ConnectionFd(), POLLIN, 0}};
+  bool serverReadable = false, timerDue = false;
   for (;;) {
-    if (poll(waits, 3, -1) < 0) continue;  // EINTR: wait again
-    if (waits[kSignals].revents != 0) break;
     // Events first, so a layout change reaches the monitor table before the
     // tick looks at it. A lost connection ends the process in here.
-    x11::DrainEvents(waits[kServer].revents != 0);
+    const x11::TEventsSeen seen = x11::DrainEvents(serverReadable);
+    if (pace.Asleep) {
+      if (seen.PointerMoved || seen.LayoutChanged) WakeUp(pace, tim, intervalMs, seen.PointerMoved);
+    } else if (timerDue) {
+      AwakeTick(pace, tim, canSleep);
+    }
+    serverReadable = timerDue = false;
+    // Events that came in with a tick's reply would wait unseen by poll().
+    if (x11::EventsWaiting()) continue;
+    if (poll(waits, 2, -1) < 0) continue;  // EINTR: wait again
+    serverReadable = waits[kServer].revents != 0;
     // One tick per wake, however many were missed while the machine slept.
-    if ((waits[kTimer].revents & POLLIN) && TakeExpirations(tim) > 0) timTimer();
+    timerDue = (waits[kTimer].revents & POLLIN) && TakeExpirations(tim) > 0;
   }
-  close(endSignals);
-  close(tim);
-  return 0;
 }
 
 }  // namespace corvale::x11app

@@ -15,7 +15,8 @@ constexpr const char* kUsage =
     "\n"
     "  corners   start moves only from the few pixels at each corner\n"
     "  lag N     at least N milliseconds between two moves (lag alone: 500)\n"
-    "  poll N    accepted, but the cursor is checked every 100 ms on X11\n"
+    "  poll N    check the cursor every N milliseconds while it moves (default\n"
+    "            100); while it rests nothing is checked until the mouse moves\n"
     "  --help    show this text\n"
     "  --version show the version\n";
 

@@ -8,9 +8,9 @@
 
 namespace corvale::x11app {
 
-int OpenTickTimer(int intervalMs) {
-  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-  if (fd < 0) return -1;
+int OpenTickTimer() { return timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK); }
+
+bool StartTickTimer(int timerFd, int intervalMs) {
   itimerspec schedule{};
   schedule.it_interval.tv_sec = intervalMs / 1000;
   schedule.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000;
@@ -23,11 +23,12 @@ int OpenTickTimer(int intervalMs) {
     schedule.it_value.tv_sec += 1;
     schedule.it_value.tv_nsec -= 1000000000;
   }
-  if (timerfd_settime(fd, TFD_TIMER_ABSTIME, &schedule, nullptr) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &schedule, nullptr) == 0;
+}
+
+void StopTickTimer(int timerFd) {
+  const itimerspec stopped{};
+  timerfd_settime(timerFd, 0, &stopped, nullptr);
 }
 
 unsigned long long TakeExpirations(int timerFd) {

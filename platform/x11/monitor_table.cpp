@@ -2,7 +2,8 @@
 
 #include <X11/extensions/Xrandr.h>
 
-#include <array>
+#include <new>
+#include <vector>
 
 namespace corvale::x11 {
 namespace {
@@ -12,8 +13,9 @@ struct TMonitorEntry {
   TMonitorRect Rect;
 };
 
-std::array<TMonitorEntry, kMaxMonitors> monitors;
-std::size_t monitorCount = 0;
+// Cleared and refilled on every refresh, so it allocates only when a layout
+// lists more monitors than any before it.
+std::vector<TMonitorEntry> monitors;
 
 // A monitor is known by its RandR name, so its handle stays the same when
 // the layout around it changes. Atoms are 29-bit X ids; a nameless monitor
@@ -27,38 +29,46 @@ bool Contains(const TMonitorRect& r, TScreenPoint p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
+// Room for count monitors; when memory runs out, the table keeps the room
+// it has and the monitors beyond it are left out.
+void MakeRoom(int count) {
+  try {
+    monitors.reserve(static_cast<std::size_t>(count));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 }  // namespace
 
 void RefreshMonitors(Display* display, Window root) {
-  monitorCount = 0;
+  monitors.clear();
   int count = 0;
   XRRMonitorInfo* list = XRRGetMonitors(display, root, True, &count);
   if (!list) return;
-  for (int i = 0; i < count && monitorCount < kMaxMonitors; ++i) {
+  MakeRoom(count);
+  for (int i = 0; i < count && monitors.size() < monitors.capacity(); ++i) {
     const XRRMonitorInfo& info = list[i];
     if (info.width <= 0 || info.height <= 0) continue;
-    TMonitorEntry& entry = monitors[monitorCount];
-    entry.Handle = HandleFor(info, monitorCount);
-    entry.Rect = {info.x, info.y, info.x + info.width, info.y + info.height};
-    ++monitorCount;
+    monitors.push_back({HandleFor(info, monitors.size()),
+                        {info.x, info.y, info.x + info.width, info.y + info.height}});
   }
   XRRFreeMonitors(list);
 }
 
-void ForgetMonitors() { monitorCount = 0; }
+void ForgetMonitors() { monitors.clear(); }
 
 TMonitorHandle MonitorAt(TScreenPoint point) {
-  for (std::size_t i = 0; i < monitorCount; ++i) {
-    if (Contains(monitors[i].Rect, point)) return monitors[i].Handle;
+  for (const TMonitorEntry& monitor : monitors) {
+    if (Contains(monitor.Rect, point)) return monitor.Handle;
   }
   return kNoMonitor;
 }
 
 bool MonitorRect(TMonitorHandle monitor, TMonitorRect& rect) {
   if (monitor == kNoMonitor) return false;
-  for (std::size_t i = 0; i < monitorCount; ++i) {
-    if (monitors[i].Handle == monitor) {
-      rect = monitors[i].Rect;
+  for (const TMonitorEntry& entry : monitors) {
+    if (entry.Handle == monitor) {
+      rect = entry.Rect;
       return true;
     }
   }

@@ -13,10 +13,10 @@ enum class TOpenResult {
   NoMonitorList  // the server lacks RandR 1.5, so it cannot list monitors
 };
 
-// Opens the display (nullptr: $DISPLAY), asks RandR to report layout
-// changes on the root window and fills the monitor table. Protocol errors
-// are ignored from then on: a warp racing a layout change must not end
-// the process.
+// Opens the display (nullptr: $DISPLAY), asks to hear of layout changes on
+// the root window, announces XInput 2.2 where the server has it, and fills
+// the monitor table. Protocol errors are ignored from then on: a warp
+// racing a layout change must not end the process.
 TOpenResult OpenDisplay(const char* name);
 
 // The open connection and its default root window; nullptr and None when
@@ -27,11 +27,33 @@ Window TheRoot();
 // The connection's file descriptor, for poll(); -1 when none is open.
 int ConnectionFd();
 
-// Handles every event the server has sent so far. After a RandR change the
-// monitor table is read again, once, whatever the number of events.
+// What DrainEvents found.
+struct TEventsSeen {
+  bool LayoutChanged = false;  // monitors moved, added or removed; the table is read again
+  bool PointerMoved = false;   // a device moved the pointer while motion was watched
+};
+
+// Handles every event the server has sent so far. After a layout change
+// the monitor table is read again, once, whatever the number of events.
 // connectionReadable: poll() saw data on the connection, so it is worth
 // reading; otherwise only events Xlib already holds are handled.
-void DrainEvents(bool connectionReadable);
+TEventsSeen DrainEvents(bool connectionReadable);
+
+// Events that came in with a reply sit in Xlib's queue, where poll() on the
+// connection cannot see them.
+bool EventsWaiting();
+
+// Whether the server reports device motion (XInput 2.2), so the program may
+// stop polling while the pointer rests.
+bool CanWatchMotion();
+
+// Starts or stops the reports of device motion that DrainEvents counts.
+void WatchMotion(bool on);
+
+// Called from DrainEvents for every event that is neither a layout change
+// nor device motion; nullptr drops them.
+using TOtherEventHandler = void (*)(const XEvent&);
+void SetOtherEventHandler(TOtherEventHandler);
 
 // Called by DrainEvents for every event that is neither RandR nor XInput;
 // nullptr (the default) drops them.

@@ -4,12 +4,30 @@
 
 #include "platform/platform_services.h"
 #include "platform/x11/monitor_table.h"
+#include "platform/x11/pointer_reads.h"
 #include "platform/x11/x11_connection.h"
 
-namespace corvale::platform {
+namespace corvale {
+namespace {
+
+struct TPointerRead {
+  bool Ok = false;
+  TScreenPoint Position;
+};
+TPointerRead lastRead;
+
+}  // namespace
+
+bool x11::LastPointerRead(TScreenPoint& position) {
+  position = lastRead.Position;
+  return lastRead.Ok;
+}
+
+namespace platform {
 
 // The one round trip of a tick.
 bool GetCursorPos(TScreenPoint& position) {
+  lastRead.Ok = false;
   Display* display = x11::TheDisplay();
   if (!display) return false;
   Window root = None, child = None;
@@ -22,6 +40,7 @@ bool GetCursorPos(TScreenPoint& position) {
     return false;
   }
   position = {rootX, rootY};
+  lastRead = {true, position};
   return true;
 }
 
@@ -39,4 +58,5 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   return x11::MonitorRect(monitor, rect);
 }
 
-}  // namespace corvale::platform
+}  // namespace platform
+}  // namespace corvale

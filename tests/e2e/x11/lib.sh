@@ -64,11 +64,21 @@ layout_in_root() {
     echo "${out[*]}"
 }
 
-place() { xdotool mousemove -- $(($1 + DX)) $(($2 + DY)); }
+# The pointer is placed as a device moves it (XTEST motion, by the pointer
+# helper tests/support/pointer.cpp): corvale sleeps while the pointer rests
+# and wakes on device motion, which a warp does not raise. CTest names the
+# helper in CORVALE_POINTER; run by hand, the gcc preset's build is used.
+pointer_tool() {
+    local tool=${CORVALE_POINTER:-$e2e_dir/../../../build/gcc/tests/support/pointer}
+    [[ -x $tool ]] || die "no pointer helper at $tool (cmake --build --preset gcc --target pointer)"
+    "$tool" "$@"
+}
+
+place() { pointer_tool place $(($1 + DX)) $(($2 + DY)); }
 
 pointer() {
     local x y
-    read -r x y < <(xdotool getmouselocation | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')
+    IFS=, read -r x y < <(pointer_tool read)
     echo "$((x - DX)),$((y - DY))"
 }
 

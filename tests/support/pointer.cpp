@@ -1,0 +1,103 @@
+// Moves and reads the X pointer as a device would, for the tests and the
+// measurements: XTEST motion raises the same device events as a real
+// mouse, where a warp (xdotool mousemove) raises none.
+//
+//   pointer place X Y                      absolute motion to X,Y (root coordinates)
+//   pointer read                           prints "X,Y"
+//   pointer shake HZ SECONDS DX DY         relative motion, (DX,DY) then back, HZ times a second
+//   pointer push HZ SECONDS DX DY          relative motion by (DX,DY) every time
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+int Usage() {
+  std::fputs(
+      "usage: pointer place X Y | pointer read | pointer shake|push HZ SECONDS DX DY\n", stderr);
+  return 2;
+}
+
+bool ReadInt(const char* text, int& value) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < -1000000 || n > 1000000) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+int Place(Display* display, int x, int y) {
+  XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+  XSync(display, False);
+  return 0;
+}
+
+int Read(Display* display) {
+  Window root = None, child = None;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int buttons = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy,
+                     &buttons)) {
+    return 1;
+  }
+  std::printf("%d,%d\n", x, y);
+  return 0;
+}
+
+// Steps on a fixed schedule of the monotonic clock, so the rate holds
+// however long each step takes.
+int Move(Display* display, bool back, int hz, int seconds, int dx, int dy) {
+  const long stepNs = 1000000000L / hz;
+  timespec next{};
+  clock_gettime(CLOCK_MONOTONIC, &next);
+  const long long steps = static_cast<long long>(hz) * seconds;
+  for (long long i = 0; i < steps; ++i) {
+    const int sign = (back && i % 2 == 1) ? -1 : 1;
+    XTestFakeRelativeMotionEvent(display, sign * dx, sign * dy, CurrentTime);
+    XFlush(display);
+    next.tv_nsec += stepNs;
+    while (next.tv_nsec >= 1000000000L) {
+      next.tv_nsec -= 1000000000L;
+      next.tv_sec += 1;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+  }
+  XSync(display, False);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string_view command = argv[1];
+  int a = 0, b = 0, c = 0, d = 0;
+  const bool place = command == "place" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
+  const bool read = command == "read" && argc == 2;
+  const bool move = (command == "shake" || command == "push") && argc == 6 && ReadInt(argv[2], a) &&
+                    ReadInt(argv[3], b) && ReadInt(argv[4], c) && ReadInt(argv[5], d) && a > 0 &&
+                    a <= 100000 && b >= 0;
+  if (!place && !read && !move) return Usage();
+
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "pointer: cannot open display \"%s\"\n", XDisplayName(nullptr));
+    return 1;
+  }
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!read && !XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+    std::fputs("pointer: the X server lacks XTEST\n", stderr);
+    return 1;
+  }
+  int status = 0;
+  if (place) status = Place(display, a, b);
+  if (read) status = Read(display);
+  if (move) status = Move(display, command == "shake", a, b, c, d);
+  XCloseDisplay(display);
+  return status;
+}
