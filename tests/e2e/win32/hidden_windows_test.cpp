@@ -8,7 +8,9 @@
 #include "core/core_state.h"
 #include "main_form.h"
 #include "message_pump.h"
+#include "named_layouts.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale {
 namespace {
@@ -69,7 +71,7 @@ TEST(HiddenWindows, TimerTicksReachCheckCursor) {
   //  +---------+---------+---------+
   //  |    L    |    A   *|->  R    |   the cursor on A's right column,
   //  +---------+---------+---------+   having moved right
-  sim::Reset("0,0,1920,1080 1920,0,3840,1080 -1920,0,0,1080");
+  sim::Reset(ParseLayout(layouts::kLayout2));
   sim::Desktop.Cursor = {1919, 500};
   CursorState.LastPos = {1910, 500};
   Shell shell;
@@ -79,7 +81,7 @@ TEST(HiddenWindows, TimerTicksReachCheckCursor) {
 }
 
 TEST(HiddenWindows, ActivationAppliesPollOnlyWhenItDiffers) {
-  sim::Reset("0,0,1920,1080");
+  sim::Reset(ParseLayout("0,0,1920,1080"));
   Settings.Poll = 300;
   Shell shell;
   const HWND form = shell.frm.Handle();
