@@ -8,11 +8,17 @@
 #   use_layout NAME|RECTS                 lay it out (names: tests/support/
 #                                         layouts.txt); sets DX DY
 #   place X Y                             put the pointer there as a mouse does
+#   nudge DX DY                           move it by DX,DY as a mouse does
 #   pointer                               print where it is, "X,Y"
 #   layout_in_root RECTS                  the rectangles in X root coordinates
 #
 # Positions are layout coordinates: the primary monitor's top-left is 0,0,
 # as the layouts are written; X root coordinates are those plus DX,DY.
+#
+# The pointer is moved by tests/support/pointer.cpp with XTEST motion, which
+# raises device events as a real mouse does (a warp raises none, and a
+# resting corvale waits for device motion). CORVALE_POINTER names the
+# helper; by default the gcc preset's build, made if missing.
 
 harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo_root=$(cd "$harness_dir/../.." && pwd)
@@ -65,10 +71,18 @@ layout_in_root() {
     echo "${out[*]}"
 }
 
-place() { "$harness_dir/pointer" place $(($1 + DX)) $(($2 + DY)); }
+pointer_tool() {
+    local tool=${CORVALE_POINTER:-$repo_root/build/gcc/tests/support/pointer}
+    build_if_missing gcc pointer "$tool" || return 1
+    "$tool" "$@"
+}
+
+place() { pointer_tool place $(($1 + DX)) $(($2 + DY)); }
+
+nudge() { pointer_tool nudge "$1" "$2"; }
 
 pointer() {
     local x y
-    IFS=, read -r x y < <("$harness_dir/pointer" read)
+    IFS=, read -r x y < <(pointer_tool read)
     echo "$((x - DX)),$((y - DY))"
 }

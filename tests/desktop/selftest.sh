@@ -28,14 +28,14 @@ ok "layout1 has 4 monitors"
 place 1919 0
 [[ $(pointer) == "1919,0" ]] || fail "pointer placed at A's corner reads $(pointer)"
 ok "pointer placed at A's top-right corner"
-"$harness_dir/pointer" nudge 10 0
+nudge 10 0
 [[ $(pointer) == "1919,0" ]] || fail "move into the gap reached $(pointer), want stuck at 1919,0"
 ok "move right into the gap stays stuck"
 
 # The same move where B is beside A crosses over, so the stuck case above
 # is the clamp and not a move that never happened.
 place 1919 500
-"$harness_dir/pointer" nudge 10 0
+nudge 10 0
 IFS=, read -r x y < <(pointer)
 ((x >= 1920 && x < 3200 && y == 500)) || fail "move from A into B reached $x $y"
 ok "move right beside B crosses to B ($x $y)"

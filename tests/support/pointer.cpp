@@ -4,6 +4,7 @@
 //
 //   pointer place X Y                      absolute motion to X,Y (root coordinates)
 //   pointer read                           prints "X,Y"
+//   pointer nudge DX DY                    relative motion by (DX,DY), once
 //   pointer shake HZ SECONDS DX DY         relative motion, (DX,DY) then back, HZ times a second
 //   pointer push HZ SECONDS DX DY          relative motion by (DX,DY) every time
 #include <X11/Xlib.h>
@@ -19,7 +20,9 @@ namespace {
 
 int Usage() {
   std::fputs(
-      "usage: pointer place X Y | pointer read | pointer shake|push HZ SECONDS DX DY\n", stderr);
+      "usage: pointer place X Y | pointer read | pointer nudge DX DY |\n"
+      "       pointer shake|push HZ SECONDS DX DY\n",
+      stderr);
   return 2;
 }
 
@@ -33,6 +36,12 @@ bool ReadInt(const char* text, int& value) {
 
 int Place(Display* display, int x, int y) {
   XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+  XSync(display, False);
+  return 0;
+}
+
+int Nudge(Display* display, int dx, int dy) {
+  XTestFakeRelativeMotionEvent(display, dx, dy, CurrentTime);
   XSync(display, False);
   return 0;
 }
@@ -79,10 +88,11 @@ int main(int argc, char** argv) {
   int a = 0, b = 0, c = 0, d = 0;
   const bool place = command == "place" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
   const bool read = command == "read" && argc == 2;
+  const bool nudge = command == "nudge" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
   const bool move = (command == "shake" || command == "push") && argc == 6 && ReadInt(argv[2], a) &&
                     ReadInt(argv[3], b) && ReadInt(argv[4], c) && ReadInt(argv[5], d) && a > 0 &&
                     a <= 100000 && b >= 0;
-  if (!place && !read && !move) return Usage();
+  if (!place && !read && !nudge && !move) return Usage();
 
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (place) status = Place(display, a, b);
   if (read) status = Read(display);
+  if (nudge) status = Nudge(display, a, b);
   if (move) status = Move(display, command == "shake", a, b, c, d);
   XCloseDisplay(display);
   return status;
