@@ -1,0 +1,30 @@
+// The monitors of the simulated desktop, found by walking its list: the
+// handle of Monitors[i] is i + 1.
+#include "platform/platform_services.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace corvale::platform {
+
+using sim::Desktop;
+
+TMonitorHandle MonitorFromPoint(TScreenPoint point) {
+  ++Desktop.Calls.MonitorFromPoint;
+  for (std::size_t i = 0; i < Desktop.Monitors.size(); ++i) {
+    const TMonitorRect& r = Desktop.Monitors[i];
+    if (point.X >= r.Left && point.X < r.Right && point.Y >= r.Top && point.Y < r.Bottom) {
+      return sim::HandleOf(i);
+    }
+  }
+  return kNoMonitor;
+}
+
+bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
+  ++Desktop.Calls.GetMonitorInfoW;
+  if (!Desktop.MonitorInfoWorks || monitor == kNoMonitor || monitor > Desktop.Monitors.size()) {
+    return false;
+  }
+  rect = Desktop.Monitors[monitor - 1];
+  return true;
+}
+
+}  // namespace corvale::platform
