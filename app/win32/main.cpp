@@ -3,31 +3,34 @@
 // loop that delivers every timer tick to CheckCursor.
 #include <windows.h>
 
-#include "application_window.h"
+#include "app/win32/hidden_windows.h"
+#include "app/win32/session_copy.h"
 #include "core/settings_reader.h"
-#include "main_form.h"
-#include "session_copy.h"
 
+namespace corvale::app {
 namespace {
 
 int RunCorvale(HINSTANCE instance) {
   // Before anything else, so the settings are fixed before any window or
   // timer exists.
-  corvale::ReadSettings();
+  ReadSettings();
   // Two copies would throw the cursor back and forth between them.
-  corvale::TSessionCopy copy;
+  TSessionCopy copy;
   if (!copy.TakeOver()) return 1;
-  corvale::TApplication Application(instance);
-  corvale::Tfrm frm(instance, Application.Handle());
+  TApplication Application(instance);
+  Tfrm frm(instance, Application.Handle());
   // Without its window there is no timer, and nothing could close it.
   if (frm.Handle() == nullptr) return 1;
   copy.Publish();
-  return corvale::TApplication::Run();
+  return TApplication::Run();
 }
 
 }  // namespace
+}  // namespace corvale::app
 
 // Windows starts the program here, with no C runtime: nothing in it needs
 // one, and every global is set before the first instruction runs (the
 // build rejects any that would need code to set it up).
-extern "C" void CorvaleStart() { ExitProcess(static_cast<UINT>(RunCorvale(GetModuleHandleW(nullptr)))); }
+extern "C" void CorvaleStart() {
+  ExitProcess(static_cast<UINT>(corvale::app::RunCorvale(GetModuleHandleW(nullptr))));
+}

@@ -1,6 +1,6 @@
-#include "session_copy.h"
+#include "app/win32/session_copy.h"
 
-namespace corvale {
+namespace corvale::app {
 namespace {
 
 // A copy ahead in the queue needs at most the close wait and the forced
@@ -93,4 +93,4 @@ void TSessionCopy::Publish() {
   holdsTurn_ = false;
 }
 
-}  // namespace corvale
+}  // namespace corvale::app

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace corvale {
+namespace corvale::app {
 
 // Local\: one of each per logged-in session. The mutex is held by the copy
 // taking over; the record names the copy that runs.
@@ -45,4 +45,4 @@ class TSessionCopy {
   TRunningCopy* running_ = nullptr;
 };
 
-}  // namespace corvale
+}  // namespace corvale::app

@@ -1,6 +1,6 @@
-#include "tick_guard.h"
+#include "app/win32/tick_guard.h"
 
-namespace corvale {
+namespace corvale::app {
 namespace {
 
 TFaultReport Report = ShowFaultBox;
@@ -58,4 +58,4 @@ void RunGuarded(void (*handler)(void* context), void* context) {
   }
 }
 
-}  // namespace corvale
+}  // namespace corvale::app

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace corvale {
+namespace corvale::app {
 
 // Shows a message to the user: by default a message box captioned
 // "Corvale". Tests capture the message instead.
@@ -20,4 +20,4 @@ void DescribeFault(DWORD code, wchar_t* text, int size);
 // back on every tick must not bury the desktop in message boxes.
 void RunGuarded(void (*handler)(void* context), void* context);
 
-}  // namespace corvale
+}  // namespace corvale::app

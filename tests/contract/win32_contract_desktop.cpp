@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "contract_desktop.h"
+#include "tests/contract/contract_desktop.h"
 
 namespace corvale::contract {
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # deb_test.sh DEB: the Debian package as a user's system meets it, as
 # root: apt-get installs it, the installed corvale carries the pointer
-# across on the test desktop (:23), systemd turns the autostart entry into
+# across on a test desktop of its own, systemd turns the autostart entry into
 # a unit that a user's Hidden=true copy suppresses, lintian finds nothing,
 # and apt-get purge leaves no file of ours.
 set -euo pipefail
 (($# == 1)) || { echo "usage: deb_test.sh DEB" >&2; exit 2; }
 deb=$(realpath "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-desktop="$here/../desktop/desktop"
+source "$here/../desktop/harness.sh"
 
 if ((EUID != 0)); then
     echo "skip deb_test: installing a package needs root"
@@ -20,8 +20,6 @@ if dpkg-query -W -f='${Status}' corvale 2>/dev/null | grep -q 'installed'; then
 fi
 
 work=$(mktemp -d /tmp/corvale-deb-test.XXXXXX)
-export DISPLAY=:23 CORVALE_DESKTOP_STATE=$work/desktop
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 corvale_pid=
 failures=0
 ok() { echo "ok   $*"; }
@@ -29,7 +27,7 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 cleanup() {
     if [[ -n $corvale_pid ]]; then kill -TERM "$corvale_pid" 2>/dev/null || true; fi
-    "$desktop" stop "$DISPLAY" || true
+    harness_cleanup
     if dpkg-query -W -f='${Status}' corvale 2>/dev/null | grep -q 'installed'; then
         apt-get purge -y -qq corvale >/dev/null 2>&1 || true
     fi
@@ -67,25 +65,23 @@ echo "-- on the test desktop"
 #   |         |   B   |
 #   +---------+       |
 #             +-------+
-"$desktop" start "$DISPLAY"
-"$desktop" layout "$DISPLAY" "0,0,1920,1080 1920,200,3200,1224"
-read -r dx dy < <("$desktop" origin "$DISPLAY")
-xdotool mousemove $((900 + dx)) $((500 + dy))
+desktop_up || { fail "no test desktop could be started"; exit 1; }
+use_layout "0,0,1920,1080 1920,200,3200,1224" || { fail "the test desktop refused the layout"; exit 1; }
+place 900 500
 corvale >"$work/corvale.out" 2>&1 &
 corvale_pid=$!
 sleep 0.3
-pointer() { xdotool getmouselocation --shell | sed -nE 's/^[XY]=//p' | paste -sd,; }
-# Placed one pixel short of A's right edge, then one step right by XTEST,
-# as a mouse moves it; corvale must carry it onto B.
-xdotool mousemove $((1918 + dx)) $((500 + dy))
+# Placed one pixel short of A's right edge, then one step right, as a mouse
+# moves it; corvale must carry it onto B.
+place 1918 500
 sleep 0.3
-xdotool mousemove_relative -- 1 0
+nudge 1 0
 for ((i = 0; i < 50; i++)); do
-    [[ $(pointer) == "$((1920 + dx)),$((500 + dy))" ]] && break
+    [[ $(pointer) == 1920,500 ]] && break
     sleep 0.1
 done
 ((i < 50)) && ok "the installed corvale carries the pointer from A onto B" ||
-    fail "pointer at $(pointer), want $((1920 + dx)),$((500 + dy))"
+    fail "pointer at $(pointer), want 1920,500"
 kill -TERM "$corvale_pid"
 status=0
 wait "$corvale_pid" || status=$?

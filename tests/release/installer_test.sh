@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # installer_test.sh SETUP_EXE WORK_DIR: the Windows installer under Wine on
-# the test desktop (:22), in a Wine prefix of its own under WORK_DIR, met
+# a test desktop of its own, in a Wine prefix of its own under WORK_DIR, met
 # the way a user meets it: silent install, a log-on that starts Corvale,
 # which then carries the pointer across, an install over the running copy,
 # and a silent uninstall that leaves nothing of ours behind.
@@ -9,13 +9,12 @@ set -euo pipefail
 setup=$(realpath "$1")
 work=$(realpath -m "$2")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-desktop="$here/../desktop/desktop"
+source "$here/../desktop/harness.sh"
 
-export DISPLAY=:22 WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
+export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
 # Wine's menu builder would copy the shortcut into the Linux desktop's own
 # menus and autostart, outside the prefix.
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
-export CORVALE_DESKTOP_STATE=$work/desktop
 drive_c=$WINEPREFIX/drive_c
 install_dir="$drive_c/Program Files/Corvale"
 startup_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/StartUp"
@@ -29,7 +28,7 @@ die() { echo "FAIL $*"; exit 1; }
 
 cleanup() {
     wineserver -k 2>/dev/null || true
-    "$desktop" stop "$DISPLAY" || true
+    harness_cleanup
 }
 trap cleanup EXIT
 
@@ -58,14 +57,12 @@ copies_become() {
 # The command line of the one installed copy that runs.
 running_words() { tr '\0' ' ' <"/proc/$(installed_copies | head -1)/cmdline" | sed 's/ *$//'; }
 
-pointer() { xdotool getmouselocation --shell | sed -nE 's/^[XY]=//p' | paste -sd,; }
-
 # The pointer rests at FROM, then stands at AT; it must reach WANT.
 crosses() {
     local from=$1 at=$2 want=$3 i
-    xdotool mousemove "${from%,*}" "${from#*,}"
+    place "${from%,*}" "${from#*,}"
     sleep 0.3
-    xdotool mousemove "${at%,*}" "${at#*,}"
+    place "${at%,*}" "${at#*,}"
     for ((i = 0; i < 100; i++)); do
         [[ $(pointer) == "$want" ]] && return 0
         sleep 0.1
@@ -81,8 +78,8 @@ reg_value() { wine reg query "$uninstall_key" /v "$1" /reg:64 2>/dev/null | sed 
 #   |         |   B   |
 #   +---------+       |
 #             +-------+
-"$desktop" start "$DISPLAY"
-"$desktop" layout "$DISPLAY" "0,0,1920,1080 1920,200,3200,1224"
+desktop_up || die "no test desktop could be started"
+use_layout "0,0,1920,1080 1920,200,3200,1224" || die "the test desktop refused the layout"
 wineserver -k 2>/dev/null || true
 wineserver -w
 rm -rf "$WINEPREFIX"

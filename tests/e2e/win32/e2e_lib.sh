@@ -1,16 +1,17 @@
 # Shared by the Windows end-to-end scripts: corvale.exe under Wine on the
-# test desktop, the pointer in Windows coordinates, and the checks.
+# test desktop that on_desktop (tests/desktop/wine) put on DISPLAY, the
+# pointer placed and read by the desktop harness, and the checks.
+# Positions are layout coordinates, which under Wine are Windows ones.
 # Source it with the scripts' arguments: CORVALE_EXE POKE_EXE.
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 : "${DISPLAY:?set DISPLAY to the test desktop}"
 : "${CORVALE_WINE_DESKTOP:?set CORVALE_WINE_DESKTOP to wine_desktop.exe}"
 corvale_exe=$1
 poke_exe=$2
-desktop="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../desktop" && pwd)/desktop"
 corvale_pid=
 failures=0
-dx=0 dy=0
 
 ok() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -30,12 +31,14 @@ trap cleanup EXIT
 # A command that fails outside a check ends the script; say which one.
 trap 'echo "FAIL line $LINENO: \"$BASH_COMMAND\" exited with $?"' ERR
 
-# use_layout "L,T,R,B ...": lays out the test desktop (Windows coordinates)
-# and waits until Wine sees the same monitors.
-use_layout() {
-    "$desktop" layout "$DISPLAY" "$1"
-    wine "$CORVALE_WINE_DESKTOP" wait "$1"
-    read -r dx dy < <("$desktop" origin "$DISPLAY")
+# wine_layout NAME|RECTS: lays out the test desktop with the harness, then
+# waits until Wine sees the same monitors (its desktop process follows the
+# X server's a moment later).
+wine_layout() {
+    local rects=$1
+    use_layout "$rects"
+    [[ $rects == *,* ]] || rects=$("$desktop" named "$rects")
+    wine "$CORVALE_WINE_DESKTOP" wait "$rects"
 }
 
 # Starts corvale.exe with these arguments and waits for its windows.
@@ -73,36 +76,42 @@ wait_for_exit() {
     corvale_pid=
 }
 
-place() { xdotool mousemove $(($1 + dx)) $(($2 + dy)); }
-
-pointer() {
-    local X Y
-    eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=')"
-    echo "$((X - dx)) $((Y - dy))"
-}
-
 # Gives corvale.exe time to sample the pointer where it now stands.
 settle() { sleep 0.3; }
 
-# step NAME FROM_X,FROM_Y AT_X,AT_Y EXPECT: the pointer rests at FROM for a
-# tick, then stands at AT; EXPECT is where it must end up ("X,Y"), or
-# "stays" when it must not be moved from AT.
-step() {
-    local name=$1 from=$2 at=$3 expect=$4 got i
+# pointer_reaches X,Y [TENTHS]: waits for the pointer to stand there, by
+# default up to 10 s: a loaded machine may hold back Wine's first ticks.
+pointer_reaches() {
+    local want=$1 tries=${2:-100} i
+    for ((i = 0; i < tries; i++)); do
+        [[ $(pointer) == "$want" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# One crossing case: the pointer rests at FROM for a tick, then stands at
+# AT; it must end up at WANT (AT itself: it must not be moved). Positions
+# are "X,Y".
+check_case() {
+    local from=$1 at=$2 want=$3 what=$4
     place "${from%,*}" "${from#*,}"
     settle
     place "${at%,*}" "${at#*,}"
-    if [[ $expect == stays ]]; then
+    if [[ $want == "$at" ]]; then
         sleep 0.6
-        got=$(pointer)
-        [[ $got == "${at/,/ }" ]] && ok "$name: stays at $at" || fail "$name: moved to ${got/ /,}, want it to stay at $at"
-        return
+        [[ $(pointer) == "$at" ]] && ok "$what: stays at $at" || fail "$what: moved to $(pointer), want it to stay at $at"
+    else
+        pointer_reaches "$want" && ok "$what: $at -> $want" || fail "$what: pointer at $(pointer), want $want"
     fi
-    # Up to 10 s: a loaded machine may hold back Wine's first ticks.
-    for ((i = 0; i < 100; i++)); do
-        got=$(pointer)
-        [[ $got == "${expect/,/ }" ]] && { ok "$name: $at -> $expect"; return; }
-        sleep 0.1
+}
+
+# Runs the cases read from stdin, one a line: FROM AT WANT description.
+# Blank lines and lines starting with # are skipped.
+check_cases() {
+    local from at want what
+    while read -r from at want what; do
+        [[ -z $from || $from == \#* ]] && continue
+        check_case "$from" "$at" "$want" "$what" </dev/null
     done
-    fail "$name: pointer at ${got/ /,}, want $expect"
 }

@@ -4,7 +4,10 @@
 # taskkill sends to both), a quit message, and log-off.
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-use_layout "0,0,1920,1080 1920,0,3840,1080 -1920,0,0,1080"
+#  +---------+---------+---------+
+#  |    L    |    A    |    R    |
+#  +---------+---------+---------+
+wine_layout layout2
 
 # Wine maps an X window for every Windows window it shows.
 start_corvale

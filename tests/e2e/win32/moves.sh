@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # corvale.exe with no arguments carries the pointer across monitor borders
 # on Layouts 1 to 3, and leaves it where no monitor lies beyond the edge or
-# where the dead zone is.
+# where the dead zone is. Each case: FROM AT WANT description (WANT = AT:
+# the pointer must stay).
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 #            +---------+
@@ -11,33 +12,39 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 #  |    |         +-------+
 #  +----+---------+   B   |
 #                 +-------+
-use_layout "0,0,1920,1080 1920,200,3200,1224 1920,-1080,3840,0 -1280,0,0,1080"
+wine_layout layout1
 start_corvale
-step "A to B, middle of the right edge" 1910,500 1919,500 1920,500
-step "B to A, moving left" 1930,500 1920,500 1919,500
-step "A's right edge above B: gap" 1910,100 1919,100 stays
-step "A's top-right corner: diagonal to C" 1915,5 1919,0 1920,-1
-step "A's bottom-left corner: sideways to D" 3,1075 0,1079 -1,1079
+check_cases <<'CASES'
+1910,500  1919,500  1920,500  A to B, middle of the right edge
+1930,500  1920,500  1919,500  B to A, moving left
+1910,100  1919,100  1919,100  A's right edge above B: gap
+1915,5    1919,0    1920,-1   A's top-right corner: diagonal to C
+3,1075    0,1079    -1,1079   A's bottom-left corner: sideways to D
+CASES
 stop_corvale
 
 #  +---------+---------+---------+
 #  |    L    |    A    |    R    |
 #  +---------+---------+---------+
-use_layout "0,0,1920,1080 1920,0,3840,1080 -1920,0,0,1080"
+wine_layout layout2
 start_corvale
-step "A's bottom-right corner: sideways, one row up" 1915,1075 1919,1079 1920,1078
-step "R's bottom-left corner: sideways, same row" 1925,1075 1920,1079 1919,1079
-step "R's top-left corner: sideways, one row down" 1925,5 1920,0 1919,1
+check_cases <<'CASES'
+1915,1075  1919,1079  1920,1078  A's bottom-right corner: sideways, one row up
+1925,1075  1920,1079  1919,1079  R's bottom-left corner: sideways, same row
+1925,5     1920,0     1919,1     R's top-left corner: sideways, one row down
+CASES
 stop_corvale
 
 # A 2560x1440 primary with a monitor to its left; the dead zone lies on
 # that monitor's right column, rows 1241 to 1271.
-use_layout "0,0,2560,1440 -1920,0,0,1440"
+wine_layout layout3
 start_corvale
-step "dead zone" -10,1250 -1,1250 stays
-step "dead zone, first row" -10,1241 -1,1241 stays
-step "just above the dead zone" -10,1240 -1,1240 0,1240
-step "just below the dead zone" -10,1272 -1,1272 0,1272
+check_cases <<'CASES'
+-10,1250  -1,1250  -1,1250  dead zone
+-10,1241  -1,1241  -1,1241  dead zone, first row
+-10,1240  -1,1240  0,1240   just above the dead zone
+-10,1272  -1,1272  0,1272   just below the dead zone
+CASES
 stop_corvale
 
 finish

@@ -85,14 +85,14 @@ checks=0
 has_words() {
     local name=$1 words=$2
     if ((checks++ % 2 == 0)); then
-        step "$name: corner move" 5,3 0,1 -1,1
+        check_case 5,3 0,1 -1,1 "$name: corner move"
     else
-        step "$name: corner move" 3,1075 0,1079 -1,1079
+        check_case 3,1075 0,1079 -1,1079 "$name: corner move"
     fi
     if [[ $words == corners ]]; then
-        step "$name: corners in effect" 1910,500 1919,500 stays
+        check_case 1910,500 1919,500 1919,500 "$name: corners in effect"
     else
-        step "$name: no corners" 1910,500 1919,500 1920,500
+        check_case 1910,500 1919,500 1920,500 "$name: no corners"
     fi
 }
 
@@ -103,7 +103,7 @@ has_words() {
 #  |    |         +-------+
 #  +----+---------+   B   |
 #                 +-------+
-use_layout "0,0,1920,1080 1920,200,3200,1224 1920,-1080,3840,0 -1280,0,0,1080"
+wine_layout layout1
 
 # One after the other, with other words each time.
 start_copy
@@ -126,10 +126,10 @@ third=$started
 ended "second copy, after the third started" "$second"
 wine "$poke_exe" wait || fail "the third copy did not start"
 one_copy_left "third copy"
-step "A's top-right corner: diagonal to C" 1915,5 1919,0 1920,-1
+check_case 1915,5 1919,0 1920,-1 "A's top-right corner: diagonal to C"
 stays_on_c=yes
 for ((i = 0; i < 15; i++)); do
-    [[ $(pointer) == "1920 -1" ]] || stays_on_c="no, at $(pointer)"
+    [[ $(pointer) == 1920,-1 ]] || stays_on_c="no, at $(pointer)"
     sleep 0.1
 done
 [[ $stays_on_c == yes ]] && ok "the pointer stays on C" || fail "the pointer left C: $stays_on_c"

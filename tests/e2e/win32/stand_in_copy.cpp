@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "session_copy.h"
+#include "app/win32/session_copy.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 3;
@@ -23,10 +23,10 @@ int wmain(int argc, wchar_t** argv) {
   if (!hung && std::wcscmp(argv[1], L"stranger") != 0) return 3;
 
   HANDLE record = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                     sizeof(corvale::TRunningCopy), corvale::kRunningCopyName);
+                                     sizeof(corvale::app::TRunningCopy), corvale::app::kRunningCopyName);
   if (record == nullptr) return 2;
-  auto* running = static_cast<corvale::TRunningCopy*>(
-      MapViewOfFile(record, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(corvale::TRunningCopy)));
+  auto* running = static_cast<corvale::app::TRunningCopy*>(
+      MapViewOfFile(record, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(corvale::app::TRunningCopy)));
   if (running == nullptr) return 2;
 
   FILETIME created{}, exited{}, kernel{}, user{};

@@ -6,11 +6,10 @@
 
 #include <string>
 
-#include "application_window.h"
-#include "main_form.h"
-#include "message_pump.h"
+#include "app/win32/hidden_windows.h"
+#include "app/win32/tick_guard.h"
 #include "platform/platform_services.h"
-#include "tick_guard.h"
+#include "tests/shell/win32/message_pump.h"
 
 namespace corvale {
 namespace {
@@ -46,6 +45,7 @@ std::int64_t ReadClockMs() { return static_cast<std::int64_t>(GetTickCount64());
 
 }  // namespace platform
 
+namespace app {
 namespace {
 
 std::wstring Shown;
@@ -114,4 +114,5 @@ TEST(TickGuard, TheMessageNamesTheFault) {
 }
 
 }  // namespace
+}  // namespace app
 }  // namespace corvale

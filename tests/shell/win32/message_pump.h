@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace corvale {
+namespace corvale::app {
 
 // Delivers this thread's messages for the given time.
 inline void PumpFor(DWORD ms) {
@@ -23,4 +23,4 @@ bool PumpUntil(Done done) {
   return done();
 }
 
-}  // namespace corvale
+}  // namespace corvale::app

@@ -1,25 +1,92 @@
-#include "main_form.h"
+#include "app/win32/hidden_windows.h"
 
-#include "core/cursor_tick.h"
+#include "app/win32/tick_guard.h"
 #include "core/core_state.h"
-#include "shell_messages.h"
-#include "tick_guard.h"
-#include "window_class.h"
+#include "core/cursor_tick.h"
 
-namespace corvale {
+namespace corvale::app {
 namespace {
 
-constexpr wchar_t kClassName[] = L"Tfrm";
+constexpr wchar_t kApplicationClass[] = L"TApplication";
+constexpr wchar_t kFormClass[] = L"Tfrm";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Where the form sits and how large it may grow. With no border or caption
-// the window is exactly its client area.
+// The form as the original one was laid out: a window that someone does
+// show is still invisible and small. With no border or caption the window
+// is exactly its client area.
 constexpr int kLeft = -7, kTop = 0;
 constexpr int kClientWidth = 120, kClientHeight = 240;
 constexpr int kMaxWidth = 136, kMaxHeight = 279;
 constexpr UINT kFirstInterval = 100;
 
+// Registers a window class the first time a window of it is made, so the
+// windows can be made again in the same process (the tests do).
+void RegisterClassOnce(const WNDCLASSEXW& windowClass) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(windowClass.hInstance, windowClass.lpszClassName, &existing)) return;
+  RegisterClassExW(&windowClass);
+}
+
+// The close request and the end-of-session messages: how other programs
+// and Windows end the process. Both windows answer them alike; false for
+// any other message.
+bool HandleClosingMessage(UINT message, WPARAM wParam, LRESULT& result) {
+  switch (message) {
+    case WM_CLOSE:
+      // Only another program can ask; the answer is to leave the loop,
+      // and the exit code is 0 whoever asked.
+      PostQuitMessage(0);
+      result = 0;
+      return true;
+    case WM_QUERYENDSESSION:
+      // Nothing to save, so log-off and shutdown are never held up.
+      result = TRUE;
+      return true;
+    case WM_ENDSESSION:
+      // The session really ends: go at once, as there is nothing to clean up.
+      if (wParam) ExitProcess(0);
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+TApplication::TApplication(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+  windowClass.lpszClassName = kApplicationClass;
+  RegisterClassOnce(windowClass);
+  handle_ = CreateWindowExW(0, kApplicationClass, L"Corvale", WS_POPUP, 0, 0, 0, 0, nullptr,
+                            nullptr, instance, nullptr);
+}
+
+TApplication::~TApplication() {
+  if (handle_ != nullptr) DestroyWindow(handle_);
+}
+
+int TApplication::Run() {
+  MSG message;
+  // GetMessageW gives 0 for WM_QUIT and -1 on failure; both end the loop.
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleClosingMessage(message, wParam, result)) return result;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
 
 void TTimer::Start(HWND window, UINT interval) {
   window_ = window;
@@ -46,13 +113,14 @@ Tfrm::Tfrm(HINSTANCE instance, HWND owner) {
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = kClassName;
+  windowClass.lpszClassName = kFormClass;
   RegisterClassOnce(windowClass);
   // A tool window owned by a hidden window never gets a taskbar button;
   // layered with alpha 0 it would be invisible even if someone showed it.
-  handle_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, kLeft,
+  handle_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, kFormClass, L"", WS_POPUP, kLeft,
                             kTop, kClientWidth, kClientHeight, owner, nullptr, instance, this);
   if (handle_ == nullptr) return;
+  // White is the form's colour and its colour key, alpha 0 on top of that.
   SetLayeredWindowAttributes(handle_, kWhite, 0, LWA_ALPHA | LWA_COLORKEY);
   tim.Start(handle_, kFirstInterval);
 }
@@ -84,7 +152,7 @@ LRESULT CALLBACK Tfrm::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 LRESULT Tfrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (HandleShellMessage(message, wParam, result)) return result;
+  if (HandleClosingMessage(message, wParam, result)) return result;
   switch (message) {
     case WM_TIMER:
       if (wParam != TTimer::kId) break;
@@ -105,4 +173,4 @@ LRESULT Tfrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
-}  // namespace corvale
+}  // namespace corvale::app

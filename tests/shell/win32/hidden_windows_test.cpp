@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "application_window.h"
+#include "app/win32/hidden_windows.h"
 #include "core/core_state.h"
-#include "main_form.h"
-#include "message_pump.h"
 #include "named_layouts.h"
 #include "platform/sim/sim_desktop.h"
+#include "tests/shell/win32/message_pump.h"
 #include "tests/support/layout_text.h"
 
-namespace corvale {
+namespace corvale::app {
 namespace {
 
 // Both windows as corvale.exe creates them.
@@ -109,4 +108,4 @@ TEST(HiddenWindows, BothWindowsAgreeToEndTheSession) {
 }
 
 }  // namespace
-}  // namespace corvale
+}  // namespace corvale::app

@@ -1,0 +1,25 @@
+// The monitors on the Win32 API. Rectangles are physical pixels because
+// the program declares per-monitor DPI awareness.
+#include <windows.h>
+
+#include "platform/platform_services.h"
+
+namespace corvale::platform {
+
+static_assert(sizeof(MONITORINFO) == 40, "MONITORINFO is the 40-byte record");
+
+TMonitorHandle MonitorFromPoint(TScreenPoint point) {
+  const HMONITOR monitor = ::MonitorFromPoint(POINT{point.X, point.Y}, MONITOR_DEFAULTTONULL);
+  return reinterpret_cast<TMonitorHandle>(monitor);
+}
+
+// Only rcMonitor, the whole monitor, matters; the work area does not.
+bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(MONITORINFO);
+  if (!::GetMonitorInfoW(reinterpret_cast<HMONITOR>(monitor), &info)) return false;
+  rect = {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+  return true;
+}
+
+}  // namespace corvale::platform
