@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "contract_desktop.h"
+#include "tests/contract/contract_desktop.h"
 #include "core/settings_reader.h"
 #include "platform/platform_services.h"
 #include "tests/support/cleaned_text.h"

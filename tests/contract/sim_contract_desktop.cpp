@@ -1,4 +1,4 @@
-#include "contract_desktop.h"
+#include "tests/contract/contract_desktop.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace corvale::contract {
