@@ -1,6 +1,7 @@
 // The one connection to the X server: opened at start, pumped for events
 // by the program's loop, closed at the end. The platform services and the
-// event loop both work through it.
+// event loop both work through it; the loop also learns here what the last
+// read of the pointer found.
 #pragma once
 
 #include <X11/Xlib.h>
