@@ -90,7 +90,9 @@ bool TickFoundRest(TPace& pace) {
   const bool sameSpot = sample == pace.LastSample;
   pace.LastSample = sample;
   if (!sameSpot) return false;
-  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) return false;
+  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) {
+    return false;
+  }
   if (sample == CursorState.LastPos) return true;
   // Off every monitor (a region no monitor covers) no tick can do anything.
   return platform::MonitorFromPoint(sample) == kNoMonitor;
@@ -124,9 +126,12 @@ void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
 }
 
 void AwakeTick(TPace& pace, int tim, bool canSleep) {
-  pace.RestingTicks = TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
+  pace.RestingTicks =
+      TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
   if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return;
-  if (platform::ReadClockMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) pace.RestingTicksToSleep = kRestingTicksToSleep;
+  if (platform::ReadClockMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) {
+    pace.RestingTicksToSleep = kRestingTicksToSleep;
+  }
   if (pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
 }
 
