@@ -16,7 +16,7 @@
 #include "core/cursor_tick.h"
 #include "core/core_state.h"
 #include "platform/platform_services.h"
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
 namespace corvale {
 namespace {

@@ -1,6 +1,7 @@
 #include "app/x11/event_loop.h"
 
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,15 +11,50 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/x11/tick_timer.h"
 #include "core/core_state.h"
 #include "core/cursor_tick.h"
 #include "platform/platform_services.h"
-#include "platform/x11/pointer_reads.h"
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
-namespace corvale::x11app {
+namespace corvale::app {
 namespace {
+
+// The tick timer: a timer descriptor on the monotonic clock, readable once
+// per interval while it runs. -1 on failure.
+int OpenTickTimer() { return timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK); }
+
+// Makes the timer readable every intervalMs milliseconds, the first time
+// one interval from now, on a fixed schedule: a late wake does not push the
+// later ones back. Expirations not yet taken are dropped.
+bool StartTickTimer(int timerFd, int intervalMs) {
+  itimerspec schedule{};
+  schedule.it_interval.tv_sec = intervalMs / 1000;
+  schedule.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000;
+  // The first expiry is one interval from now, as an absolute time; the
+  // kernel then keeps every later one on the same grid.
+  clock_gettime(CLOCK_MONOTONIC, &schedule.it_value);
+  schedule.it_value.tv_sec += schedule.it_interval.tv_sec;
+  schedule.it_value.tv_nsec += schedule.it_interval.tv_nsec;
+  if (schedule.it_value.tv_nsec >= 1000000000) {
+    schedule.it_value.tv_sec += 1;
+    schedule.it_value.tv_nsec -= 1000000000;
+  }
+  return timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &schedule, nullptr) == 0;
+}
+
+// Stops the timer; expirations not yet taken are dropped.
+void StopTickTimer(int timerFd) {
+  const itimerspec stopped{};
+  timerfd_settime(timerFd, 0, &stopped, nullptr);
+}
+
+// Consumes the expirations since the last call; returns how many there
+// were (more than one when ticks were missed).
+unsigned long long TakeExpirations(int timerFd) {
+  std::uint64_t expirations = 0;
+  if (read(timerFd, &expirations, sizeof expirations) != sizeof expirations) return 0;
+  return expirations;
+}
 
 // After this many ticks in a row that find the pointer at rest, the loop
 // stops its timer and waits for device motion instead.
@@ -42,12 +78,6 @@ struct TPace {
 
 void timTimer() { CheckCursor(); }
 
-std::int64_t NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 // One tick; true when it found the pointer at rest: where the previous tick
 // found it, with nothing to do there. A move held back by the lag is
 // something to do: it is made once the lag has passed.
@@ -60,7 +90,9 @@ bool TickFoundRest(TPace& pace) {
   const bool sameSpot = sample == pace.LastSample;
   pace.LastSample = sample;
   if (!sameSpot) return false;
-  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) return false;
+  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) {
+    return false;
+  }
   if (sample == CursorState.LastPos) return true;
   // Off every monitor (a region no monitor covers) no tick can do anything.
   return platform::MonitorFromPoint(sample) == kNoMonitor;
@@ -78,12 +110,12 @@ void TryToSleep(TPace& pace, int tim) {
   }
   StopTickTimer(tim);
   pace.Asleep = true;
-  pace.AsleepSinceMs = NowMs();
+  pace.AsleepSinceMs = platform::ReadClockMs();
 }
 
 void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
   x11::WatchMotion(false);
-  const std::int64_t now = NowMs();
+  const std::int64_t now = platform::ReadClockMs();
   if (byMotion && now - pace.AsleepSinceMs < intervalMs) {
     pace.RestingTicksToSleep = std::min(2 * pace.RestingTicksToSleep, kMostRestingTicksToSleep);
     pace.LastShortSleepMs = now;
@@ -94,9 +126,12 @@ void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
 }
 
 void AwakeTick(TPace& pace, int tim, bool canSleep) {
-  pace.RestingTicks = TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
+  pace.RestingTicks =
+      TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
   if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return;
-  if (NowMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) pace.RestingTicksToSleep = kRestingTicksToSleep;
+  if (platform::ReadClockMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) {
+    pace.RestingTicksToSleep = kRestingTicksToSleep;
+  }
   if (pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
 }
 
@@ -143,4 +178,4 @@ int RunEventLoop() {
   }
 }
 
-}  // namespace corvale::x11app
+}  // namespace corvale::app

@@ -2,11 +2,12 @@
 // moves, none while it rests, and X events as they come, all on one thread.
 #pragma once
 
-namespace corvale::x11app {
+namespace corvale::app {
 
-// Runs until the process is ended from outside (the ending signals end it
-// directly). Returns the exit status 1 when the loop cannot be set up. The
-// display must be open and the settings read.
+// Runs until the process ends: by an ending signal, by a newer copy taking
+// over the display, or by a lost connection; none of those returns here.
+// Returns the exit status 1 when the loop cannot be set up. The display
+// must be open and the settings read.
 int RunEventLoop();
 
-}  // namespace corvale::x11app
+}  // namespace corvale::app

@@ -1,21 +1,104 @@
 // corvale for Linux X11 desktops: reads its settings from the command
 // line, connects to the X server and checks the cursor every 100 ms until
 // SIGTERM, SIGINT or SIGHUP ends it, or a newer copy takes over the display.
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "app/x11/end_signals.h"
 #include "app/x11/event_loop.h"
-#include "app/x11/info_options.h"
 #include "app/x11/newest_copy.h"
-#include "app/x11/session_checks.h"
-#include "app/x11/standard_streams.h"
 #include "core/settings_reader.h"
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
+namespace corvale::app {
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: corvale [corners] [lag N] [poll N]\n"
+    "\n"
+    "Carries the mouse cursor across to the next monitor when it stands on an\n"
+    "edge or corner of its monitor with another monitor just beyond it.\n"
+    "Runs in the background until ended by SIGTERM, SIGINT or SIGHUP, or until\n"
+    "a newer copy starts on the same display.\n"
+    "\n"
+    "  corners   start moves only from the few pixels at each corner\n"
+    "  lag N     at least N milliseconds between two moves (lag alone: 500)\n"
+    "  poll N    check the cursor every N milliseconds while it moves (default\n"
+    "            100); while it rests nothing is checked until the mouse moves\n"
+    "  --help    show this text\n"
+    "  --version show the version\n";
+
+// --help and --version are answered only as the one and only argument; any
+// other command line is left to the settings reader. True when answered.
+bool AnswerInfoRequest(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::puts("corvale " CORVALE_VERSION);
+    return true;
+  }
+  return false;
+}
+
+// _exit is safe in a handler, and runs no exit handlers that could touch
+// Xlib's state in the middle of whatever call was interrupted.
+void EndNow(int) { _exit(0); }
+
+// SIGTERM, SIGINT and SIGHUP end the program at once, with exit status 0,
+// wherever it is: it keeps nothing worth saving, and a call into Xlib can
+// block for as long as the server or another client likes. They are
+// unblocked in case the parent left them blocked. SIGPIPE is ignored, so a
+// write to a server that has gone away fails as an X error instead.
+void EndOnSignals() {
+  constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction action {};
+  action.sa_handler = EndNow;
+  sigfillset(&action.sa_mask);
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : kEndSignals) {
+    sigaction(number, &action, nullptr);
+    sigaddset(&set, number);
+  }
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+// Opens /dev/null on any of descriptors 0 to 2 that the parent left closed,
+// so that nothing opened later (the X socket, the timer) takes their place
+// and receives what the program prints.
+void KeepStandardStreamsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    // A closed one is the lowest free descriptor, so open fills exactly it.
+    if (fcntl(fd, F_GETFD) == -1) open("/dev/null", O_RDWR);
+  }
+}
+
+// X clients in a Wayland session talk to Xwayland, whose pointer warps do
+// not move the pointer the user sees. The session says so by
+// WAYLAND_DISPLAY, or by its type (in any case: "wayland", "Wayland").
+bool EnvironmentIsWayland() {
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  if (waylandDisplay && *waylandDisplay) return true;
+  const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+  return sessionType && strcasecmp(sessionType, "wayland") == 0;
+}
+
+// The server itself is Xwayland (it offers the XWAYLAND extension), for a
+// program started without the session's environment.
+bool ServerIsXwayland(Display* display) {
+  int opcode = 0, eventBase = 0, errorBase = 0;
+  return XQueryExtension(display, "XWAYLAND", &opcode, &eventBase, &errorBase);
+}
 
 // A display name is echoed in error lines up to this length; a longer one
 // is cut, so one line stays one readable line.
@@ -40,10 +123,10 @@ int Fail(const char* message) {
   return 1;
 }
 
-int CannotOpen(corvale::x11::TOpenResult result) {
+int CannotOpen(x11::TOpenResult result) {
   const char* name = XDisplayName(nullptr);
   if (!name || !*name) return Fail("cannot open display: DISPLAY is not set");
-  if (result == corvale::x11::TOpenResult::NoMonitorList) {
+  if (result == x11::TOpenResult::NoMonitorList) {
     PrintDisplayError("X display ", name, " lacks RandR 1.5, which lists the monitors");
   } else {
     PrintDisplayError("cannot open display ", name, "");
@@ -55,32 +138,33 @@ constexpr const char* kWayland =
     "this is a Wayland session, where an X client cannot move the pointer";
 
 }  // namespace
+}  // namespace corvale::app
 
 int main(int argc, char** argv) {
   using namespace corvale;
   // First of all: from here on an ending signal ends the program wherever
   // it is blocked, and nothing opened later lands on descriptors 0 to 2.
-  x11app::EndOnSignals();
-  x11app::KeepStandardStreamsOpen();
-  if (x11app::AnswerInfoRequest(argc, argv)) return 0;
+  app::EndOnSignals();
+  app::KeepStandardStreamsOpen();
+  if (app::AnswerInfoRequest(argc, argv)) return 0;
 
   ReadSettings();
 
-  if (x11app::EnvironmentIsWayland()) return Fail(kWayland);
-  XSetIOErrorHandler(ConnectionLost);
+  if (app::EnvironmentIsWayland()) return app::Fail(app::kWayland);
+  XSetIOErrorHandler(app::ConnectionLost);
   const x11::TOpenResult opened = x11::OpenDisplay(nullptr);
-  if (opened != x11::TOpenResult::Opened) return CannotOpen(opened);
-  if (x11app::ServerIsXwayland(x11::TheDisplay())) {
+  if (opened != x11::TOpenResult::Opened) return app::CannotOpen(opened);
+  if (app::ServerIsXwayland(x11::TheDisplay())) {
     x11::CloseDisplay();
-    return Fail(kWayland);
+    return app::Fail(app::kWayland);
   }
   // A newer copy already holds the display: it is the one to keep running.
-  if (!x11app::TakeOverDisplay()) {
+  if (!app::TakeOverDisplay()) {
     x11::CloseDisplay();
     return 0;
   }
 
-  const int status = x11app::RunEventLoop();
+  const int status = app::RunEventLoop();
   x11::CloseDisplay();
   return status;
 }

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
-namespace corvale::x11app {
+namespace corvale::app {
 namespace {
 
 Atom selection = None;
@@ -92,4 +92,4 @@ bool TakeOverDisplay() {
   return true;
 }
 
-}  // namespace corvale::x11app
+}  // namespace corvale::app

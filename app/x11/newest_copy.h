@@ -3,7 +3,7 @@
 // program again, with other words, is how its settings change.
 #pragma once
 
-namespace corvale::x11app {
+namespace corvale::app {
 
 // Takes the selection _CORVALE_S<screen> of the open display's default
 // screen for a small unmapped window of ours, with the server's time, and
@@ -12,4 +12,4 @@ namespace corvale::x11app {
 // when a newer copy took it first: this one should end, quietly.
 bool TakeOverDisplay();
 
-}  // namespace corvale::x11app
+}  // namespace corvale::app

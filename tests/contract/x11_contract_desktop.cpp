@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "contract_desktop.h"
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
 namespace corvale::contract {
 

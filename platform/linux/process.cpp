@@ -1,4 +1,5 @@
-// The operations that need no X server: the command line and the clock.
+// The operations Linux answers itself, with no X server: the command line
+// and the clock.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>

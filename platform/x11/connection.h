@@ -1,9 +1,12 @@
 // The one connection to the X server: opened at start, pumped for events
 // by the program's loop, closed at the end. The platform services and the
-// event loop both work through it.
+// event loop both work through it; the loop also learns here what the last
+// read of the pointer found.
 #pragma once
 
 #include <X11/Xlib.h>
+
+#include "core/shared_types.h"
 
 namespace corvale::x11 {
 
@@ -51,15 +54,15 @@ bool CanWatchMotion();
 void WatchMotion(bool on);
 
 // Called from DrainEvents for every event that is neither a layout change
-// nor device motion; nullptr drops them.
-using TOtherEventHandler = void (*)(const XEvent&);
-void SetOtherEventHandler(TOtherEventHandler);
-
-// Called by DrainEvents for every event that is neither RandR nor XInput;
-// nullptr (the default) drops them.
+// nor device motion; nullptr (the default) drops them.
 using TOtherEventHandler = void (*)(const XEvent&);
 void SetOtherEventHandler(TOtherEventHandler);
 
 void CloseDisplay();
+
+// The position the last GetCursorPos read, for the loop that decides
+// whether the pointer rests; false when that read failed (the pointer was
+// on another X screen, or no display is open).
+bool LastPointerRead(TScreenPoint& position);
 
 }  // namespace corvale::x11

@@ -1,11 +1,9 @@
-// The cursor and monitor operations on Xlib. Coordinates are X root
-// coordinates: (0, 0) is the top-left corner of the union of the monitors.
+// The pointer on Xlib. Coordinates are X root coordinates: (0, 0) is the
+// top-left corner of the union of the monitors.
 #include <X11/Xlib.h>
 
 #include "platform/platform_services.h"
-#include "platform/x11/monitor_table.h"
-#include "platform/x11/pointer_reads.h"
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
 namespace corvale {
 namespace {
@@ -50,12 +48,6 @@ bool SetCursorPos(std::int32_t x, std::int32_t y) {
   XWarpPointer(display, None, x11::TheRoot(), 0, 0, 0, 0, x, y);
   // Sent now rather than with the next request, a tick later.
   return XFlush(display) != 0;
-}
-
-TMonitorHandle MonitorFromPoint(TScreenPoint point) { return x11::MonitorAt(point); }
-
-bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
-  return x11::MonitorRect(monitor, rect);
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
-#include "platform/x11/monitor_table.h"
+#include "platform/x11/monitors.h"
 
 #include <X11/extensions/Xrandr.h>
 
 #include <new>
 #include <vector>
 
-namespace corvale::x11 {
+#include "platform/platform_services.h"
+
+namespace corvale {
 namespace {
 
 struct TMonitorEntry {
@@ -40,6 +42,8 @@ void MakeRoom(int count) {
 
 }  // namespace
 
+namespace x11 {
+
 void RefreshMonitors(Display* display, Window root) {
   monitors.clear();
   int count = 0;
@@ -57,14 +61,20 @@ void RefreshMonitors(Display* display, Window root) {
 
 void ForgetMonitors() { monitors.clear(); }
 
-TMonitorHandle MonitorAt(TScreenPoint point) {
+}  // namespace x11
+
+namespace platform {
+
+// Coordinates are X root coordinates. Where monitors overlap, the first
+// RandR lists wins, which puts user-defined monitors first.
+TMonitorHandle MonitorFromPoint(TScreenPoint point) {
   for (const TMonitorEntry& monitor : monitors) {
     if (Contains(monitor.Rect, point)) return monitor.Handle;
   }
   return kNoMonitor;
 }
 
-bool MonitorRect(TMonitorHandle monitor, TMonitorRect& rect) {
+bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   if (monitor == kNoMonitor) return false;
   for (const TMonitorEntry& entry : monitors) {
     if (entry.Handle == monitor) {
@@ -75,4 +85,5 @@ bool MonitorRect(TMonitorHandle monitor, TMonitorRect& rect) {
   return false;
 }
 
-}  // namespace corvale::x11
+}  // namespace platform
+}  // namespace corvale

@@ -1,8 +1,8 @@
-#include "platform/x11/x11_connection.h"
+#include "platform/x11/connection.h"
 
 #include <X11/extensions/Xrandr.h>
 
-#include "platform/x11/monitor_table.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/motion_watch.h"
 
 namespace corvale::x11 {
