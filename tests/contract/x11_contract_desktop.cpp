@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "contract_desktop.h"
+#include "tests/contract/contract_desktop.h"
 #include "platform/x11/connection.h"
 
 namespace corvale::contract {
