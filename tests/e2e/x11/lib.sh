@@ -10,10 +10,6 @@ corvale_pid=
 corvale_out=
 temp_paths=()
 
-# Bash reaps a child as soon as it ends, and its pid may then be reused:
-# only its job table knows that a pid of ours still runs, never kill -0.
-still_running() { [[ $'\n'$(jobs -rp)$'\n' == *$'\n'$1$'\n'* ]]; }
-
 # Whatever a test leaves behind goes when it exits, however it exits: the
 # processes it started that still run, the desktop, its scratch files.
 cleanup() {
