@@ -11,6 +11,9 @@
 #   nudge DX DY                           move it by DX,DY as a mouse does
 #   pointer                               print where it is, "X,Y"
 #   layout_in_root RECTS                  the rectangles in X root coordinates
+#   pointer_helper                        print the pointer helper's path
+#   still_running PID                     whether a process this script
+#                                         started in the background still runs
 #
 # Positions are layout coordinates: the primary monitor's top-left is 0,0,
 # as the layouts are written; X root coordinates are those plus DX,DY.
@@ -71,9 +74,15 @@ layout_in_root() {
     echo "${out[*]}"
 }
 
-pointer_tool() {
+pointer_helper() {
     local tool=${CORVALE_POINTER:-$repo_root/build/gcc/tests/support/pointer}
     build_if_missing gcc pointer "$tool" || return 1
+    echo "$tool"
+}
+
+pointer_tool() {
+    local tool
+    tool=$(pointer_helper) || return 1
     "$tool" "$@"
 }
 
@@ -86,3 +95,7 @@ pointer() {
     IFS=, read -r x y < <(pointer_tool read)
     echo "$((x - DX)),$((y - DY))"
 }
+
+# Bash reaps a child as soon as it ends, and its pid may then be reused:
+# only its job table knows that a pid of ours still runs, never kill -0.
+still_running() { [[ $'\n'$(jobs -rp)$'\n' == *$'\n'$1$'\n'* ]]; }

@@ -6,6 +6,7 @@
 //   pointer read                           prints "X,Y"
 //   pointer nudge DX DY                    relative motion by (DX,DY), once
 //   pointer shake HZ SECONDS DX DY         relative motion, (DX,DY) then back, HZ times a second
+//   pointer bursts HZ SECONDS DX DY        shake for the first fifth of each second, then rest
 //   pointer push HZ SECONDS DX DY          relative motion by (DX,DY) every time
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -21,7 +22,7 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: pointer place X Y | pointer read | pointer nudge DX DY |\n"
-      "       pointer shake|push HZ SECONDS DX DY\n",
+      "       pointer shake|bursts|push HZ SECONDS DX DY\n",
       stderr);
   return 2;
 }
@@ -58,17 +59,22 @@ int Read(Display* display) {
   return 0;
 }
 
+enum class TMotion { kShake, kBursts, kPush };
+
 // Steps on a fixed schedule of the monotonic clock, so the rate holds
 // however long each step takes.
-int Move(Display* display, bool back, int hz, int seconds, int dx, int dy) {
+int Move(Display* display, TMotion motion, int hz, int seconds, int dx, int dy) {
   const long stepNs = 1000000000L / hz;
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   const long long steps = static_cast<long long>(hz) * seconds;
   for (long long i = 0; i < steps; ++i) {
-    const int sign = (back && i % 2 == 1) ? -1 : 1;
-    XTestFakeRelativeMotionEvent(display, sign * dx, sign * dy, CurrentTime);
-    XFlush(display);
+    const bool resting = motion == TMotion::kBursts && i % hz >= hz / 5;
+    const int sign = (motion != TMotion::kPush && i % 2 == 1) ? -1 : 1;
+    if (!resting) {
+      XTestFakeRelativeMotionEvent(display, sign * dx, sign * dy, CurrentTime);
+      XFlush(display);
+    }
     next.tv_nsec += stepNs;
     while (next.tv_nsec >= 1000000000L) {
       next.tv_nsec -= 1000000000L;
@@ -89,7 +95,8 @@ int main(int argc, char** argv) {
   const bool place = command == "place" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
   const bool read = command == "read" && argc == 2;
   const bool nudge = command == "nudge" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
-  const bool move = (command == "shake" || command == "push") && argc == 6 && ReadInt(argv[2], a) &&
+  const bool move = (command == "shake" || command == "bursts" || command == "push") && argc == 6 &&
+                    ReadInt(argv[2], a) &&
                     ReadInt(argv[3], b) && ReadInt(argv[4], c) && ReadInt(argv[5], d) && a > 0 &&
                     a <= 100000 && b >= 0;
   if (!place && !read && !nudge && !move) return Usage();
@@ -108,7 +115,12 @@ int main(int argc, char** argv) {
   if (place) status = Place(display, a, b);
   if (read) status = Read(display);
   if (nudge) status = Nudge(display, a, b);
-  if (move) status = Move(display, command == "shake", a, b, c, d);
+  if (move) {
+    const TMotion motion = command == "shake"    ? TMotion::kShake
+                           : command == "bursts" ? TMotion::kBursts
+                                                 : TMotion::kPush;
+    status = Move(display, motion, a, b, c, d);
+  }
   XCloseDisplay(display);
   return status;
 }

@@ -12,12 +12,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # Generous, for a loaded machine: a blocked call used to hold the signal
 # for seconds or for ever.
 limit_ms=1000
-scratch=$(mktemp -d /tmp/corvale-e2e-signals.XXXXXX)
-temp_paths+=("$scratch")
-peer_pid= silent_pid= xorg_pid=
-trap '{ kill -KILL $peer_pid $silent_pid; wait $peer_pid $silent_pid; } 2>/dev/null || true
-      [[ -n $xorg_pid ]] && kill -CONT "$xorg_pid" 2>/dev/null || true
-      cleanup' EXIT
+scratch_dir scratch
+peer_pid= xorg_pid=
+# A server left stopped would hold up its own shutdown.
+trap '[[ -n $xorg_pid ]] && kill -CONT "$xorg_pid" 2>/dev/null || true; cleanup' EXIT
 
 # Starts corvale with this environment, output kept, without waiting for it.
 launch() {
@@ -40,14 +38,18 @@ block_grab() {
 }
 unblock_grab() {
     # Still grabbing, or the case did not test what it says.
-    kill -KILL "$peer_pid" 2>/dev/null || fail "the grab ended early: $(cat "$scratch/grab.err")"
+    if still_running "$peer_pid"; then
+        kill -KILL "$peer_pid"
+    else
+        fail "the grab ended early: $(cat "$scratch/grab.err")"
+    fi
     wait "$peer_pid" 2>/dev/null || true
     peer_pid=
 }
 block_stopped() {
     launch
     wait_ticks
-    xdotool mousemove_relative 1 0                          # wakes a sleeping loop
+    nudge 1 0                                               # wakes a sleeping loop
     sleep 0.05
     kill -STOP "$xorg_pid"
     wait_ticks
@@ -63,7 +65,7 @@ unblock_zero() { :; }
 # time-out.
 ends_promptly() {
     local signal=$1 what=$2 status=0 start end ms watchdog ended
-    if ! kill -0 "$corvale_pid" 2>/dev/null; then
+    if ! still_running "$corvale_pid"; then
         wait "$corvale_pid" || status=$?
         die "$what: corvale ended with status $status before the signal: $(cat "$scratch/err")"
     fi
@@ -101,7 +103,6 @@ use_layout layout1
 place 900 500
 xorg_pid=$(cat "$CORVALE_DESKTOP_STATE/${DISPLAY#:}/pid")
 "$PEER" silent >"$scratch/silent" &
-silent_pid=$!
 for ((i = 0; i < 100; i++)); do [[ -s $scratch/silent ]] && break; sleep 0.02; done
 silent_display=$(cat "$scratch/silent")
 [[ -n $silent_display ]] || die "the silent listener did not start"

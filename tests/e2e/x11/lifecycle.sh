@@ -6,8 +6,7 @@ set -euo pipefail
 CORVALE=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-scratch=$(mktemp -d /tmp/corvale-e2e-life.XXXXXX)
-temp_paths+=("$scratch")
+scratch_dir scratch
 
 # expect_run STATUS STDOUT-PATTERN STDERR-PATTERN description -- ENV... ARGS...
 # Runs corvale to its end; the patterns are bash globs matched against the

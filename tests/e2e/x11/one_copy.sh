@@ -8,26 +8,23 @@ set -euo pipefail
 CORVALE=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-scratch=$(mktemp -d /tmp/corvale-e2e-copies.XXXXXX)
-temp_paths+=("$scratch")
-pids=()
-trap 'kill -KILL "${pids[@]}" 2>/dev/null || true; cleanup' EXIT
+scratch_dir scratch
 
 desktop_up
 use_layout layout1
 place 900 500
 
-# start_copy NAME WORDS...: starts a copy in the background, without waiting.
+# start_copy NAME WORDS...: starts a copy in the background, without
+# waiting. Copies still running when the test ends are killed by cleanup.
 declare -A pid_of
 start_copy() {
     local name=$1
     shift
     "$CORVALE" "$@" >"$scratch/$name.out" 2>&1 &
     pid_of[$name]=$!
-    pids+=($!)
 }
 
-running() { kill -0 "${pid_of[$1]}" 2>/dev/null; }
+running() { still_running "${pid_of[$1]}"; }
 
 # Waits up to 2 s for a copy to end; it must have exited 0, printing nothing.
 ended_cleanly() {

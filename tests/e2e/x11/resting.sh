@@ -6,7 +6,6 @@
 set -euo pipefail
 CORVALE=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/resting_lib.sh"
 
 desktop_up
 use_layout layout1
@@ -19,21 +18,13 @@ check_awake_and_asleep() {
     place "${from%,*}" "${from#*,}"
     corvale_falls_asleep || { fail "asleep: $what: corvale never fell asleep"; return; }
     place "${at%,*}" "${at#*,}"
-    if [[ $want == "$at" ]]; then
-        sleep 0.5
-        [[ $(pointer) == "$want" ]] && ok "asleep: $what" || fail "asleep: $what: pointer at $(pointer), want it to stay at $want"
-    else
-        pointer_reaches "$want" && ok "asleep: $what" || fail "asleep: $what: pointer at $(pointer), want $want"
-    fi
+    lands_at "$at" "$want" "asleep: $what"
 }
 
 echo "# the first crossing after a rest lands on the same pixel as when awake"
 corvale_start
 corvale_falls_asleep && ok "asleep while the pointer rests" || fail "corvale never fell asleep"
-while read -r from at want what; do
-    [[ -z $from || $from == \#* ]] && continue
-    check_awake_and_asleep "$from" "$at" "$want" "$what"
-done <<'CASES'
+check_cases check_awake_and_asleep <<'CASES'
 1915,500   1919,500   1920,500   A's right edge beside B: across to B
 5,500      0,500      -1,500     A's left edge: across to D
 1915,3     1919,0     1920,-1    A's top-right corner: diagonally to C
@@ -47,8 +38,8 @@ place 900 500
 corvale_falls_asleep || fail "corvale never fell asleep"
 xdotool mousemove -- $((1919 + DX)) $((0 + DY))
 # Pushing up into the corner: the server holds the pointer where it is.
-pointer_tool push 1 1 0 -1
-pointer_reaches 1920,-1 && ok "warped onto A's top-right corner, then a push up: diagonally to C" ||
+nudge 0 -1
+pointer_reaches 1920,-1 60 && ok "warped onto A's top-right corner, then a push up: diagonally to C" ||
     fail "warp, then a push: pointer at $(pointer), want 1920,-1"
 corvale_stop
 
@@ -61,11 +52,7 @@ place 1919 500
 sleep 1
 [[ $(pointer) == 1919,500 ]] && ok "A's right edge, before the first tick: not yet crossed" ||
     fail "poll 3000: pointer at $(pointer) a second after the start, want 1919,500 (no tick yet)"
-for ((i = 0; i < 80; i++)); do
-    [[ $(pointer) == 1920,500 ]] && break
-    sleep 0.05
-done
-[[ $(pointer) == 1920,500 ]] && ok "A's right edge, at the first tick: across to B" ||
+pointer_reaches 1920,500 80 && ok "A's right edge, at the first tick: across to B" ||
     fail "poll 3000: pointer at $(pointer) after the first tick, want 1920,500"
 corvale_stop
 finish

@@ -5,7 +5,6 @@
 set -euo pipefail
 CORVALE=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/resting_lib.sh"
 
 # xrandr --setmonitor NAME L,T,R,B OUTPUT: a monitor of that rectangle
 # (layout coordinates), holding OUTPUT or "none".
