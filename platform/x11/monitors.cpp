@@ -2,8 +2,7 @@
 
 #include <X11/extensions/Xrandr.h>
 
-#include <new>
-#include <vector>
+#include <cstdlib>
 
 #include "platform/platform_services.h"
 
@@ -15,9 +14,13 @@ struct TMonitorEntry {
   TMonitorRect Rect;
 };
 
-// Cleared and refilled on every refresh, so it allocates only when a layout
-// lists more monitors than any before it.
-std::vector<TMonitorEntry> monitors;
+// Refilled on every refresh; it grows only when a layout lists more
+// monitors than any before it, and never shrinks. A plain C array: a
+// std::vector would bring the C++ runtime's exception machinery into a
+// program that has no other use for it.
+TMonitorEntry* monitors = nullptr;
+std::size_t monitorCount = 0;
+std::size_t monitorRoom = 0;
 
 // A monitor is known by its RandR name, so its handle stays the same when
 // the layout around it changes. Atoms are 29-bit X ids; a nameless monitor
@@ -33,11 +36,12 @@ bool Contains(const TMonitorRect& r, TScreenPoint p) {
 
 // Room for count monitors; when memory runs out, the table keeps the room
 // it has and the monitors beyond it are left out.
-void MakeRoom(int count) {
-  try {
-    monitors.reserve(static_cast<std::size_t>(count));
-  } catch (const std::bad_alloc&) {
-  }
+void MakeRoom(std::size_t count) {
+  if (count <= monitorRoom) return;
+  void* grown = std::realloc(monitors, count * sizeof(TMonitorEntry));
+  if (grown == nullptr) return;
+  monitors = static_cast<TMonitorEntry*>(grown);
+  monitorRoom = count;
 }
 
 }  // namespace
@@ -45,21 +49,22 @@ void MakeRoom(int count) {
 namespace x11 {
 
 void RefreshMonitors(Display* display, Window root) {
-  monitors.clear();
+  monitorCount = 0;
   int count = 0;
   XRRMonitorInfo* list = XRRGetMonitors(display, root, True, &count);
   if (!list) return;
-  MakeRoom(count);
-  for (int i = 0; i < count && monitors.size() < monitors.capacity(); ++i) {
+  if (count > 0) MakeRoom(static_cast<std::size_t>(count));
+  for (int i = 0; i < count && monitorCount < monitorRoom; ++i) {
     const XRRMonitorInfo& info = list[i];
     if (info.width <= 0 || info.height <= 0) continue;
-    monitors.push_back({HandleFor(info, monitors.size()),
-                        {info.x, info.y, info.x + info.width, info.y + info.height}});
+    monitors[monitorCount] = {HandleFor(info, monitorCount),
+                              {info.x, info.y, info.x + info.width, info.y + info.height}};
+    ++monitorCount;
   }
   XRRFreeMonitors(list);
 }
 
-void ForgetMonitors() { monitors.clear(); }
+void ForgetMonitors() { monitorCount = 0; }
 
 }  // namespace x11
 
@@ -68,17 +73,17 @@ namespace platform {
 // Coordinates are X root coordinates. Where monitors overlap, the first
 // RandR lists wins, which puts user-defined monitors first.
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
-  for (const TMonitorEntry& monitor : monitors) {
-    if (Contains(monitor.Rect, point)) return monitor.Handle;
+  for (std::size_t i = 0; i < monitorCount; ++i) {
+    if (Contains(monitors[i].Rect, point)) return monitors[i].Handle;
   }
   return kNoMonitor;
 }
 
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   if (monitor == kNoMonitor) return false;
-  for (const TMonitorEntry& entry : monitors) {
-    if (entry.Handle == monitor) {
-      rect = entry.Rect;
+  for (std::size_t i = 0; i < monitorCount; ++i) {
+    if (monitors[i].Handle == monitor) {
+      rect = monitors[i].Rect;
       return true;
     }
   }
