@@ -99,3 +99,64 @@ pointer() {
 # Bash reaps a child as soon as it ends, and its pid may then be reused:
 # only its job table knows that a pid of ours still runs, never kill -0.
 still_running() { [[ $'\n'$(jobs -rp)$'\n' == *$'\n'$1$'\n'* ]]; }
+
+# Checks: ok and fail print one line each and count the failures; finish
+# reports them and ends the script, non-zero when any failed.
+failures=0
+ok() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+finish() {
+    ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
+    echo "all passed"
+}
+
+# How long a crossing case waits: case_settle for the program to sample
+# where the pointer was, case_stay to be sure a pointer that must stay is
+# left alone, case_reach (seconds) at most for one that must be moved.
+# Wine's first ticks on a loaded machine want a longer case_reach.
+case_settle=0.3 case_stay=0.5 case_reach=2
+
+# pointer_reaches X,Y [SECONDS]: waits for the pointer to stand there.
+pointer_reaches() {
+    local want=$1 seconds=${2:-$case_reach} i
+    for ((i = 0; i < seconds * 20; i++)); do
+        [[ $(pointer) == "$want" ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The pointer was just put at AT: it must end up at WANT, or stay at AT
+# when WANT is AT.
+lands_at() {
+    local at=$1 want=$2 what=$3
+    if [[ $want == "$at" ]]; then
+        sleep "$case_stay"
+        [[ $(pointer) == "$want" ]] && ok "$what" || fail "$what: pointer at $(pointer), want it to stay at $want"
+    else
+        pointer_reaches "$want" && ok "$what" || fail "$what: pointer at $(pointer), want $want"
+    fi
+}
+
+# One crossing case: the pointer is placed at FROM, the program samples
+# it, then it is placed at AT; it must end up at WANT (AT itself: it
+# stays). Positions are "X,Y" in layout coordinates.
+check_case() {
+    local from=$1 at=$2 want=$3 what=$4
+    place "${from%,*}" "${from#*,}"
+    sleep "$case_settle"
+    place "${at%,*}" "${at#*,}"
+    lands_at "$at" "$want" "$what"
+}
+
+# Runs the cases read from stdin, one a line: FROM AT WANT description,
+# each through CHECK (check_case by default), with its own stdin closed
+# so no command in it eats the table. Blank lines and lines starting with
+# # are skipped.
+check_cases() {
+    local check=${1:-check_case} from at want what
+    while read -r from at want what; do
+        [[ -z $from || $from == \#* ]] && continue
+        "$check" "$from" "$at" "$want" "$what" </dev/null
+    done
+}

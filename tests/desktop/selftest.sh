@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 start=$EPOCHREALTIME
 
-ok() { echo "ok   $*"; }
+# The first failure ends the self-test: what follows builds on it.
 fail() { echo "FAIL $*" >&2; exit 1; }
 
 trap harness_cleanup EXIT

@@ -21,9 +21,6 @@ fi
 
 work=$(mktemp -d /tmp/corvale-deb-test.XXXXXX)
 corvale_pid=
-failures=0
-ok() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 cleanup() {
     if [[ -n $corvale_pid ]]; then kill -TERM "$corvale_pid" 2>/dev/null || true; fi
@@ -138,5 +135,4 @@ for dir in /usr/share/doc/corvale /etc/xdg/autostart/corvale.desktop; do
 done
 [[ -z $left ]] && ok "no file of the package is left" || fail "left behind:$left"
 
-((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
-echo "all passed"
+finish

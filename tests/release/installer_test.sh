@@ -20,10 +20,7 @@ install_dir="$drive_c/Program Files/Corvale"
 startup_dir="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/StartUp"
 shortcut=$startup_dir/Corvale.lnk
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvale'
-failures=0
 
-ok() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 die() { echo "FAIL $*"; exit 1; }
 
 cleanup() {
@@ -190,5 +187,4 @@ for dir in "$drive_c"/users/*/Temp/~nsu*; do
     if [[ -d $dir ]]; then echo "note Wine left the uninstaller's empty folder ${dir#"$drive_c"/}"; fi
 done
 
-((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
-echo "all passed"
+finish

@@ -11,14 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 corvale_exe=$1
 poke_exe=$2
 corvale_pid=
-failures=0
-
-ok() { echo "ok   $*"; }
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-finish() {
-    ((failures == 0)) || { echo "$failures check(s) failed"; exit 1; }
-    echo "all checks passed"
-}
+# Wine's first ticks may come late on a loaded machine.
+case_stay=0.6 case_reach=10
 
 # Our own corvale.exe is stopped whatever happens to the script.
 cleanup() {
@@ -77,41 +71,4 @@ wait_for_exit() {
 }
 
 # Gives corvale.exe time to sample the pointer where it now stands.
-settle() { sleep 0.3; }
-
-# pointer_reaches X,Y [TENTHS]: waits for the pointer to stand there, by
-# default up to 10 s: a loaded machine may hold back Wine's first ticks.
-pointer_reaches() {
-    local want=$1 tries=${2:-100} i
-    for ((i = 0; i < tries; i++)); do
-        [[ $(pointer) == "$want" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# One crossing case: the pointer rests at FROM for a tick, then stands at
-# AT; it must end up at WANT (AT itself: it must not be moved). Positions
-# are "X,Y".
-check_case() {
-    local from=$1 at=$2 want=$3 what=$4
-    place "${from%,*}" "${from#*,}"
-    settle
-    place "${at%,*}" "${at#*,}"
-    if [[ $want == "$at" ]]; then
-        sleep 0.6
-        [[ $(pointer) == "$at" ]] && ok "$what: stays at $at" || fail "$what: moved to $(pointer), want it to stay at $at"
-    else
-        pointer_reaches "$want" && ok "$what: $at -> $want" || fail "$what: pointer at $(pointer), want $want"
-    fi
-}
-
-# Runs the cases read from stdin, one a line: FROM AT WANT description.
-# Blank lines and lines starting with # are skipped.
-check_cases() {
-    local from at want what
-    while read -r from at want what; do
-        [[ -z $from || $from == \#* ]] && continue
-        check_case "$from" "$at" "$want" "$what" </dev/null
-    done
-}
+settle() { sleep "$case_settle"; }

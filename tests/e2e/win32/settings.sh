@@ -28,7 +28,7 @@ check_cases <<'CASES'
 1910,500  1919,500  1920,500  lag: first move
 1915,5    1919,0    1919,0    lag: diagonal from A's top-right corner held
 CASES
-pointer_reaches 1920,-1 40 && ok "lag: moved to C once the lag passed" ||
+pointer_reaches 1920,-1 4 && ok "lag: moved to C once the lag passed" ||
     fail "lag: pointer at $(pointer), want 1920,-1 once the lag passed"
 stop_corvale
 

@@ -5,7 +5,6 @@
 # to the program under test.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
-failures=0
 corvale_pid=
 corvale_out=
 temp_paths=()
@@ -21,8 +20,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
 die() { echo "FAIL $*"; exit 1; }
 
 # scratch_dir VAR: a private folder for the test's own files, named in
@@ -34,53 +31,8 @@ scratch_dir() {
     printf -v "$1" %s "$dir"
 }
 
-# Waits for the pointer to reach X,Y: up to TRIES (40 by default) looks,
-# 50 ms apart.
-pointer_reaches() {
-    local want=$1 tries=${2:-40} i
-    for ((i = 0; i < tries; i++)); do
-        [[ $(pointer) == "$want" ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # Long enough for corvale to sample a position at least twice.
-wait_ticks() { sleep 0.3; }
-
-# The pointer was just put at AT: it must end up at WANT, or stay at AT
-# when WANT is AT.
-lands_at() {
-    local at=$1 want=$2 what=$3
-    if [[ $want == "$at" ]]; then
-        sleep 0.5
-        [[ $(pointer) == "$want" ]] && ok "$what" || fail "$what: pointer at $(pointer), want it to stay at $want"
-    else
-        pointer_reaches "$want" && ok "$what" || fail "$what: pointer at $(pointer), want $want"
-    fi
-}
-
-# One crossing case: the pointer is placed at FROM, corvale samples it,
-# then it is placed at AT; it must end up at WANT (AT itself: it stays).
-# Coordinates are "X,Y" in layout coordinates.
-check_case() {
-    local from=$1 at=$2 want=$3 what=$4
-    place "${from%,*}" "${from#*,}"
-    wait_ticks
-    place "${at%,*}" "${at#*,}"
-    lands_at "$at" "$want" "$what"
-}
-
-# Runs the cases read from stdin, one a line: FROM AT WANT description,
-# each through CHECK (check_case by default). Blank lines and lines
-# starting with # are skipped.
-check_cases() {
-    local check=${1:-check_case} from at want what
-    while read -r from at want what; do
-        [[ -z $from || $from == \#* ]] && continue
-        "$check" "$from" "$at" "$want" "$what"
-    done
-}
+wait_ticks() { sleep "$case_settle"; }
 
 # Starts corvale with these arguments on the desktop, its output kept.
 corvale_start() {
@@ -119,9 +71,4 @@ corvale_falls_asleep() {
         [[ $(corvale_switches) == "$before" ]] && return 0
     done
     return 1
-}
-
-finish() {
-    ((failures == 0)) || { echo "$failures case(s) failed"; exit 1; }
-    echo "all passed"
 }

@@ -39,7 +39,7 @@ corvale_falls_asleep || fail "corvale never fell asleep"
 xdotool mousemove -- $((1919 + DX)) $((0 + DY))
 # Pushing up into the corner: the server holds the pointer where it is.
 nudge 0 -1
-pointer_reaches 1920,-1 60 && ok "warped onto A's top-right corner, then a push up: diagonally to C" ||
+pointer_reaches 1920,-1 3 && ok "warped onto A's top-right corner, then a push up: diagonally to C" ||
     fail "warp, then a push: pointer at $(pointer), want 1920,-1"
 corvale_stop
 
@@ -52,7 +52,7 @@ place 1919 500
 sleep 1
 [[ $(pointer) == 1919,500 ]] && ok "A's right edge, before the first tick: not yet crossed" ||
     fail "poll 3000: pointer at $(pointer) a second after the start, want 1919,500 (no tick yet)"
-pointer_reaches 1920,500 80 && ok "A's right edge, at the first tick: across to B" ||
+pointer_reaches 1920,500 4 && ok "A's right edge, at the first tick: across to B" ||
     fail "poll 3000: pointer at $(pointer) after the first tick, want 1920,500"
 corvale_stop
 finish

@@ -30,7 +30,7 @@ place 1919 0
 sleep 0.3
 [[ $(pointer) == 1919,0 ]] && ok "A's top-right corner within the lag: held" ||
     fail "A's top-right corner within the lag: pointer at $(pointer), want 1919,0"
-pointer_reaches 1920,-1 80 && ok "A's top-right corner: moved to C once the lag passed" ||
+pointer_reaches 1920,-1 4 && ok "A's top-right corner: moved to C once the lag passed" ||
     fail "A's top-right corner after the lag: pointer at $(pointer), want 1920,-1"
 corvale_stop
 finish
