@@ -1,5 +1,6 @@
 #include "platform/x11/connection.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlibint.h>
 #include <xcb/randr.h>
@@ -77,6 +78,9 @@ bool IsLayoutChange(const XEvent& event) {
 
 TOpenResult OpenDisplay(const char* name) {
   XSetErrorHandler(IgnoreProtocolError);
+  // Nothing here reads the keyboard: Xlib need not set up XKB as it opens
+  // the display.
+  XkbIgnoreExtension(True);
   display = XOpenDisplay(name);
   if (!display) return TOpenResult::NoDisplay;
   if (!HasMonitorList(display)) {
