@@ -1,8 +1,9 @@
 // RandR and XInput 2 spoken through XCB on Xlib's own connection, with the
-// few requests of theirs the backend makes written out by hand. Each
-// library for them (libXrandr and libXi with the libXext and libXrender
-// they load, or even XCB's libxcb-randr and libxcb-xinput) is paged in
-// whole and would cost the process more memory than all of its own code.
+// few requests of theirs the backend makes written out by hand. A shared
+// library is paged in nearly whole however little of it is called, and
+// those for the two (libXrandr and libXi with the libXext and libXrender
+// they load, or even XCB's libxcb-randr and libxcb-xinput) would cost the
+// process more memory than all of its own code.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -28,7 +29,8 @@ unsigned SendRequest(Display* display, xcb_extension_t& extension, std::uint8_t 
                      void* request, std::size_t size, bool hasReply);
 
 // The reply to the request (release it with std::free), or nullptr when the
-// server answered with an error or the connection broke.
+// server answered with an error or the connection broke. Events that came
+// in meanwhile are moved to Xlib's queue, where the program looks for them.
 void* WaitForReply(Display* display, unsigned sequence);
 
 }  // namespace corvale::x11

@@ -56,9 +56,9 @@ void RefreshMonitors(Display* display, Window root) {
   xcb_randr_get_monitors_request_t request{};
   request.window = static_cast<xcb_window_t>(root);
   request.get_active = 1;
-  auto* reply = static_cast<xcb_randr_get_monitors_reply_t*>(WaitForReply(
-      display,
-      SendRequest(display, randrExtension, XCB_RANDR_GET_MONITORS, &request, sizeof request, true)));
+  const unsigned sequence =
+      SendRequest(display, randrExtension, XCB_RANDR_GET_MONITORS, &request, sizeof request, true);
+  auto* reply = static_cast<xcb_randr_get_monitors_reply_t*>(WaitForReply(display, sequence));
   if (!reply) return;
   // The monitors follow the reply's header, each with its list of outputs;
   // only what the reply's length covers is read.
