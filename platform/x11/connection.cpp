@@ -1,7 +1,13 @@
 #include "platform/x11/connection.h"
 
-#include <X11/extensions/Xrandr.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib-xcb.h>
+#include <X11/Xlibint.h>
+#include <xcb/randr.h>
 
+#include <cstdlib>
+
+#include "platform/x11/extension_request.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/motion_watch.h"
 
@@ -19,11 +25,44 @@ TOtherEventHandler otherEventHandler = nullptr;
 // when one of them fails the next tick simply tries again.
 int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
 
+// Xlib drops the events of extensions it was not told about; for RandR's
+// the loop needs to know only that one came.
+Bool KeepEventType(Display* d, XEvent* event, xEvent* wire) {
+  event->xany.type = wire->u.u.type & 0x7f;
+  event->xany.serial = _XSetLastRequestRead(d, reinterpret_cast<xGenericReply*>(wire));
+  event->xany.send_event = (wire->u.u.type & 0x80) != 0;
+  event->xany.display = d;
+  event->xany.window = None;
+  return True;
+}
+
 bool HasMonitorList(Display* d) {
-  int errorBase = 0, major = 0, minor = 0;
-  if (!XRRQueryExtension(d, &randrEventBase, &errorBase)) return false;
-  if (!XRRQueryVersion(d, &major, &minor)) return false;
-  return major > 1 || (major == 1 && minor >= 5);
+  const xcb_query_extension_reply_t* randr = ExtensionPresent(d, randrExtension);
+  if (randr == nullptr) return false;
+  randrEventBase = randr->first_event;
+  xcb_randr_query_version_request_t request{};
+  request.major_version = XCB_RANDR_MAJOR_VERSION;
+  request.minor_version = XCB_RANDR_MINOR_VERSION;
+  auto* version = static_cast<xcb_randr_query_version_reply_t*>(WaitForReply(
+      d, SendRequest(d, randrExtension, XCB_RANDR_QUERY_VERSION, &request, sizeof request, true)));
+  if (version == nullptr) return false;
+  const bool listsMonitors =
+      version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 5);
+  std::free(version);
+  return listsMonitors;
+}
+
+// Screen changes cover resizes of the root; CRTC and output changes cover
+// monitors moved, switched on or off, and plugged in or out.
+void SelectLayoutChanges(Display* d, Window window) {
+  xcb_randr_select_input_request_t request{};
+  request.window = static_cast<xcb_window_t>(window);
+  request.enable = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE;
+  XESetWireToEvent(d, randrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY, KeepEventType);
+  XESetWireToEvent(d, randrEventBase + XCB_RANDR_NOTIFY, KeepEventType);
+  SendRequest(d, randrExtension, XCB_RANDR_SELECT_INPUT, &request, sizeof request, false);
+  XSelectInput(d, window, StructureNotifyMask);
 }
 
 // RandR reports outputs and CRTCs changing. Monitors defined by the user
@@ -31,14 +70,17 @@ bool HasMonitorList(Display* d) {
 // sends the root a ConfigureNotify for them, as it does for every resize.
 bool IsLayoutChange(const XEvent& event) {
   if (event.type == ConfigureNotify) return event.xconfigure.window == root;
-  return event.type == randrEventBase + RRScreenChangeNotify ||
-         event.type == randrEventBase + RRNotify;
+  return event.type == randrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+         event.type == randrEventBase + XCB_RANDR_NOTIFY;
 }
 
 }  // namespace
 
 TOpenResult OpenDisplay(const char* name) {
   XSetErrorHandler(IgnoreProtocolError);
+  // Nothing here reads the keyboard: Xlib need not set up XKB as it opens
+  // the display.
+  XkbIgnoreExtension(True);
   display = XOpenDisplay(name);
   if (!display) return TOpenResult::NoDisplay;
   if (!HasMonitorList(display)) {
@@ -46,11 +88,7 @@ TOpenResult OpenDisplay(const char* name) {
     return TOpenResult::NoMonitorList;
   }
   root = DefaultRootWindow(display);
-  // Screen changes cover resizes of the root; CRTC and output changes cover
-  // monitors moved, switched on or off, and plugged in or out.
-  XRRSelectInput(display, root,
-                 RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-  XSelectInput(display, root, StructureNotifyMask);
+  SelectLayoutChanges(display, root);
   motionWatchable = OpenMotionWatch(display);
   RefreshMonitors(display, root);
   return TOpenResult::Opened;
@@ -73,8 +111,6 @@ TEventsSeen DrainEvents(bool connectionReadable) {
     XEvent event;
     XNextEvent(display, &event);
     if (IsLayoutChange(event)) {
-      // Keeps Xlib's idea of the screen size in step with the server.
-      XRRUpdateConfiguration(&event);
       seen.LayoutChanged = true;
     } else if (IsMotionEvent(event)) {
       seen.PointerMoved = true;
@@ -95,7 +131,7 @@ bool CanWatchMotion() { return display && motionWatchable; }
 void WatchMotion(bool on) {
   if (!CanWatchMotion()) return;
   SelectMotionEvents(display, root, on);
-  XFlush(display);
+  xcb_flush(XGetXCBConnection(display));
 }
 
 void SetOtherEventHandler(TOtherEventHandler handler) { otherEventHandler = handler; }

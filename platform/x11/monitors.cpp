@@ -1,10 +1,13 @@
 #include "platform/x11/monitors.h"
 
-#include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform_services.h"
+#include "platform/x11/extension_request.h"
 
 namespace corvale {
 namespace {
@@ -25,8 +28,8 @@ std::size_t monitorRoom = 0;
 // A monitor is known by its RandR name, so its handle stays the same when
 // the layout around it changes. Atoms are 29-bit X ids; a nameless monitor
 // gets an id above that range from its place in the list.
-TMonitorHandle HandleFor(const XRRMonitorInfo& info, std::size_t index) {
-  if (info.name != None) return static_cast<TMonitorHandle>(info.name);
+TMonitorHandle HandleFor(const xcb_randr_monitor_info_t& info, std::size_t index) {
+  if (info.name != XCB_NONE) return static_cast<TMonitorHandle>(info.name);
   return static_cast<TMonitorHandle>(0x80000000u) + index;
 }
 
@@ -50,18 +53,32 @@ namespace x11 {
 
 void RefreshMonitors(Display* display, Window root) {
   monitorCount = 0;
-  int count = 0;
-  XRRMonitorInfo* list = XRRGetMonitors(display, root, True, &count);
-  if (!list) return;
-  if (count > 0) MakeRoom(static_cast<std::size_t>(count));
-  for (int i = 0; i < count && monitorCount < monitorRoom; ++i) {
-    const XRRMonitorInfo& info = list[i];
-    if (info.width <= 0 || info.height <= 0) continue;
+  xcb_randr_get_monitors_request_t request{};
+  request.window = static_cast<xcb_window_t>(root);
+  request.get_active = 1;
+  const unsigned sequence =
+      SendRequest(display, randrExtension, XCB_RANDR_GET_MONITORS, &request, sizeof request, true);
+  auto* reply = static_cast<xcb_randr_get_monitors_reply_t*>(WaitForReply(display, sequence));
+  if (!reply) return;
+  // The monitors follow the reply's header, each with its list of outputs;
+  // only what the reply's length covers is read.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(reply);
+  const std::size_t size = sizeof *reply + 4 * std::size_t{reply->length};
+  const std::size_t listed = std::min<std::size_t>(
+      reply->nMonitors, (size - sizeof *reply) / sizeof(xcb_randr_monitor_info_t));
+  if (listed > 0) MakeRoom(listed);
+  std::size_t offset = sizeof *reply;
+  for (std::size_t i = 0; i < listed && monitorCount < monitorRoom; ++i) {
+    if (offset > size || size - offset < sizeof(xcb_randr_monitor_info_t)) break;
+    xcb_randr_monitor_info_t info;
+    std::memcpy(&info, bytes + offset, sizeof info);
+    offset += sizeof info + 4 * std::size_t{info.nOutput};
+    if (info.width == 0 || info.height == 0) continue;
     monitors[monitorCount] = {HandleFor(info, monitorCount),
                               {info.x, info.y, info.x + info.width, info.y + info.height}};
     ++monitorCount;
   }
-  XRRFreeMonitors(list);
+  std::free(reply);
 }
 
 void ForgetMonitors() { monitorCount = 0; }

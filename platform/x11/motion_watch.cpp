@@ -1,38 +1,78 @@
 #include "platform/x11/motion_watch.h"
 
-#include <X11/extensions/XInput2.h>
+#include <X11/Xlibint.h>
+#include <xcb/xinput.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/x11/extension_request.h"
 
 namespace corvale::x11 {
 namespace {
 
 int xiOpcode = -1;
 
+// XInput 2 events come as X generic events, which Xlib drops unless told
+// how to read them; the watch needs only which extension sent one and what
+// it reports.
+Bool ReadGenericEvent(Display* display, XEvent* event, xEvent* wire) {
+  const auto* generic = reinterpret_cast<const xGenericEvent*>(wire);
+  if (generic->extension != xiOpcode) return False;
+  event->xgeneric.type = GenericEvent;
+  event->xgeneric.serial = _XSetLastRequestRead(display, reinterpret_cast<xGenericReply*>(wire));
+  event->xgeneric.send_event = (wire->u.u.type & 0x80) != 0;
+  event->xgeneric.display = display;
+  event->xgeneric.extension = generic->extension;
+  event->xgeneric.evtype = generic->evtype;
+  return True;
+}
+
 }  // namespace
 
 bool OpenMotionWatch(Display* display) {
   xiOpcode = -1;
-  int opcode = 0, eventBase = 0, errorBase = 0;
-  if (!XQueryExtension(display, "XInputExtension", &opcode, &eventBase, &errorBase)) return false;
+  const xcb_query_extension_reply_t* xi = ExtensionPresent(display, xinputExtension);
+  if (xi == nullptr) return false;
   // 2.2 or later: raw events then reach the root window even while another
   // client holds a grab.
-  int major = 2, minor = 2;
-  if (XIQueryVersion(display, &major, &minor) != Success) return false;
-  if (major < 2 || (major == 2 && minor < 2)) return false;
-  xiOpcode = opcode;
+  xcb_input_xi_query_version_request_t request{};
+  request.major_version = 2;
+  request.minor_version = 2;
+  auto* version = static_cast<xcb_input_xi_query_version_reply_t*>(
+      WaitForReply(display, SendRequest(display, xinputExtension, XCB_INPUT_XI_QUERY_VERSION,
+                                        &request, sizeof request, true)));
+  if (version == nullptr) return false;
+  const bool enough =
+      version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 2);
+  std::free(version);
+  if (!enough) return false;
+  xiOpcode = xi->major_opcode;
+  XESetWireToEvent(display, GenericEvent, ReadGenericEvent);
   return true;
 }
 
 void SelectMotionEvents(Display* display, Window root, bool on) {
   if (xiOpcode < 0) return;
-  unsigned char bits[XIMaskLen(XI_RawMotion)] = {};
-  if (on) XISetMask(bits, XI_RawMotion);
-  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-  XISelectEvents(display, root, &mask, 1);
+  // One mask of one word, for every pointer, after the request's header.
+  struct {
+    xcb_input_xi_select_events_request_t Header;
+    xcb_input_event_mask_t Mask;
+    std::uint32_t Bits;
+  } request{};
+  static_assert(sizeof request == 20, "laid out as the request goes on the wire");
+  request.Header.window = static_cast<xcb_window_t>(root);
+  request.Header.num_mask = 1;
+  request.Mask.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+  request.Mask.mask_len = 1;
+  if (on) request.Bits = XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+  SendRequest(display, xinputExtension, XCB_INPUT_XI_SELECT_EVENTS, &request, sizeof request,
+              false);
 }
 
 bool IsMotionEvent(const XEvent& event) {
-  return xiOpcode >= 0 && event.type == GenericEvent && event.xcookie.extension == xiOpcode &&
-         event.xcookie.evtype == XI_RawMotion;
+  return xiOpcode >= 0 && event.type == GenericEvent && event.xgeneric.extension == xiOpcode &&
+         event.xgeneric.evtype == XCB_INPUT_RAW_MOTION;
 }
 
 }  // namespace corvale::x11

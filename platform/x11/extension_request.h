@@ -1,0 +1,36 @@
+// RandR and XInput 2 spoken through XCB on Xlib's own connection, with the
+// few requests of theirs the backend makes written out by hand. A shared
+// library is paged in nearly whole however little of it is called, and
+// those for the two (libXrandr and libXi with the libXext and libXrender
+// they load, or even XCB's libxcb-randr and libxcb-xinput) would cost the
+// process more memory than all of its own code.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace corvale::x11 {
+
+extern xcb_extension_t randrExtension;
+extern xcb_extension_t xinputExtension;
+
+// What XCB learnt of the extension when the connection first needed it
+// (one round trip, then cached); nullptr when the server lacks it. Send no
+// request of an extension the server lacks: XCB would close the connection.
+const xcb_query_extension_reply_t* ExtensionPresent(Display* display, xcb_extension_t& extension);
+
+// Sends one request of an extension. request is the whole request as it
+// goes on the wire, its size a multiple of four bytes; XCB fills in its
+// first four (the codes and the length). Returns its sequence number.
+unsigned SendRequest(Display* display, xcb_extension_t& extension, std::uint8_t opcode,
+                     void* request, std::size_t size, bool hasReply);
+
+// The reply to the request (release it with std::free), or nullptr when the
+// server answered with an error or the connection broke. Events that came
+// in meanwhile are moved to Xlib's queue, where the program looks for them.
+void* WaitForReply(Display* display, unsigned sequence);
+
+}  // namespace corvale::x11
