@@ -6,7 +6,8 @@
 #                                         display, exported as DISPLAY and
 #                                         stopped when the script exits
 #   use_layout NAME|RECTS                 lay it out (names: tests/support/
-#                                         layouts.txt); sets DX DY
+#                                         layouts.txt); sets DX DY, and
+#                                         LAYOUT_RECTS to its rectangles
 #   place X Y                             put the pointer there as a mouse does
 #   nudge DX DY                           move it by DX,DY as a mouse does
 #   pointer                               print where it is, "X,Y"
@@ -63,6 +64,8 @@ desktop_up() {
 use_layout() {
     "$desktop" layout "$DISPLAY" "$1" || return 1
     read -r DX DY < <("$desktop" origin "$DISPLAY")
+    LAYOUT_RECTS=$1
+    [[ $1 == *,* ]] || LAYOUT_RECTS=$("$desktop" named "$1")
 }
 
 layout_in_root() {

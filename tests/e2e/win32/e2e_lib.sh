@@ -29,10 +29,8 @@ trap 'echo "FAIL line $LINENO: \"$BASH_COMMAND\" exited with $?"' ERR
 # waits until Wine sees the same monitors (its desktop process follows the
 # X server's a moment later).
 wine_layout() {
-    local rects=$1
-    use_layout "$rects"
-    [[ $rects == *,* ]] || rects=$("$desktop" named "$rects")
-    wine "$CORVALE_WINE_DESKTOP" wait "$rects"
+    use_layout "$1"
+    wine "$CORVALE_WINE_DESKTOP" wait "$LAYOUT_RECTS"
 }
 
 # Starts corvale.exe with these arguments and waits for its windows.
