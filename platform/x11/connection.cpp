@@ -1,8 +1,8 @@
 #include "platform/x11/connection.h"
 
 #include <X11/XKBlib.h>
-#include <X11/Xlib-xcb.h>
 #include <X11/Xlibint.h>
+#include <X11/Xlib-xcb.h>
 #include <xcb/randr.h>
 
 #include <cstdlib>
@@ -28,10 +28,7 @@ int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
 // Xlib drops the events of extensions it was not told about; for RandR's
 // the loop needs to know only that one came.
 Bool KeepEventType(Display* d, XEvent* event, xEvent* wire) {
-  event->xany.type = wire->u.u.type & 0x7f;
-  event->xany.serial = _XSetLastRequestRead(d, reinterpret_cast<xGenericReply*>(wire));
-  event->xany.send_event = (wire->u.u.type & 0x80) != 0;
-  event->xany.display = d;
+  ReadEventHeader(d, *event, *wire);
   event->xany.window = None;
   return True;
 }
@@ -46,8 +43,7 @@ bool HasMonitorList(Display* d) {
   auto* version = static_cast<xcb_randr_query_version_reply_t*>(WaitForReply(
       d, SendRequest(d, randrExtension, XCB_RANDR_QUERY_VERSION, &request, sizeof request, true)));
   if (version == nullptr) return false;
-  const bool listsMonitors =
-      version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 5);
+  const bool listsMonitors = VersionAtLeast(version->major_version, version->minor_version, 1, 5);
   std::free(version);
   return listsMonitors;
 }

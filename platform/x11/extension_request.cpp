@@ -1,6 +1,7 @@
 #include "platform/x11/extension_request.h"
 
 #include <X11/Xlib-xcb.h>
+#include <X11/Xlibint.h>
 #include <sys/uio.h>
 #include <xcb/xcbext.h>
 
@@ -37,6 +38,19 @@ void* WaitForReply(Display* display, unsigned sequence) {
   // poll() nor Xlib's queue shows them: hand them on to Xlib's.
   XEventsQueued(display, QueuedAfterReading);
   return reply;
+}
+
+bool VersionAtLeast(std::uint32_t major, std::uint32_t minor, std::uint32_t wantMajor,
+                    std::uint32_t wantMinor) {
+  return major > wantMajor || (major == wantMajor && minor >= wantMinor);
+}
+
+void ReadEventHeader(Display* display, XEvent& event, const xEvent& wire) {
+  event.xany.type = wire.u.u.type & 0x7f;
+  event.xany.serial = _XSetLastRequestRead(
+      display, reinterpret_cast<xGenericReply*>(const_cast<xEvent*>(&wire)));
+  event.xany.send_event = (wire.u.u.type & 0x80) != 0;
+  event.xany.display = display;
 }
 
 }  // namespace corvale::x11

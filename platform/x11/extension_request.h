@@ -7,6 +7,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <xcb/xcb.h>
 
 #include <cstddef>
@@ -32,5 +33,14 @@ unsigned SendRequest(Display* display, xcb_extension_t& extension, std::uint8_t 
 // server answered with an error or the connection broke. Events that came
 // in meanwhile are moved to Xlib's queue, where the program looks for them.
 void* WaitForReply(Display* display, unsigned sequence);
+
+// Whether a version an extension answered is at least the one wanted.
+bool VersionAtLeast(std::uint32_t major, std::uint32_t minor, std::uint32_t wantMajor,
+                    std::uint32_t wantMinor);
+
+// Fills the fields every Xlib event starts with (type, serial, sent by a
+// client, display) from an extension's event as it came off the wire, for
+// the readers Xlib is given for events it would otherwise drop.
+void ReadEventHeader(Display* display, XEvent& event, const xEvent& wire);
 
 }  // namespace corvale::x11

@@ -19,10 +19,7 @@ int xiOpcode = -1;
 Bool ReadGenericEvent(Display* display, XEvent* event, xEvent* wire) {
   const auto* generic = reinterpret_cast<const xGenericEvent*>(wire);
   if (generic->extension != xiOpcode) return False;
-  event->xgeneric.type = GenericEvent;
-  event->xgeneric.serial = _XSetLastRequestRead(display, reinterpret_cast<xGenericReply*>(wire));
-  event->xgeneric.send_event = (wire->u.u.type & 0x80) != 0;
-  event->xgeneric.display = display;
+  ReadEventHeader(display, *event, *wire);
   event->xgeneric.extension = generic->extension;
   event->xgeneric.evtype = generic->evtype;
   return True;
@@ -43,8 +40,7 @@ bool OpenMotionWatch(Display* display) {
       WaitForReply(display, SendRequest(display, xinputExtension, XCB_INPUT_XI_QUERY_VERSION,
                                         &request, sizeof request, true)));
   if (version == nullptr) return false;
-  const bool enough =
-      version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 2);
+  const bool enough = VersionAtLeast(version->major_version, version->minor_version, 2, 2);
   std::free(version);
   if (!enough) return false;
   xiOpcode = xi->major_opcode;
