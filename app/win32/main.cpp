@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/win32/hidden_windows.h"
-#include "app/win32/session_copy.h"
+#include "app/win32/newest_copy.h"
 #include "core/settings_reader.h"
 
 namespace corvale::app {

@@ -1,4 +1,4 @@
-#include "app/win32/session_copy.h"
+#include "app/win32/newest_copy.h"
 
 namespace corvale::app {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "app/win32/session_copy.h"
+#include "app/win32/newest_copy.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 3;
