@@ -1,12 +1,13 @@
 #include "platform/x11/connection.h"
 
 #include <X11/XKBlib.h>
-#include <X11/Xlibint.h>
 #include <X11/Xlib-xcb.h>
+#include <X11/Xlibint.h>
 #include <xcb/randr.h>
 
 #include <cstdlib>
 
+#include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/motion_watch.h"
@@ -14,15 +15,9 @@
 namespace corvale::x11 {
 namespace {
 
-Display* display = nullptr;
-Window root = None;
-int randrEventBase = 0;
-bool motionWatchable = false;
-TOtherEventHandler otherEventHandler = nullptr;
-
 // Xlib's default handler ends the process on any protocol error. The only
-// requests here are reads, warps, event selections and the monitor list;
-// when one of them fails the next tick simply tries again.
+// requests here are reads, warps, event selections, barriers and the
+// monitor list; when one of them fails the next tick simply tries again.
 int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
 
 // Xlib drops the events of extensions it was not told about; for RandR's
@@ -36,7 +31,7 @@ Bool KeepEventType(Display* d, XEvent* event, xEvent* wire) {
 bool HasMonitorList(Display* d) {
   const xcb_query_extension_reply_t* randr = ExtensionPresent(d, randrExtension);
   if (randr == nullptr) return false;
-  randrEventBase = randr->first_event;
+  backend.RandrEventBase = randr->first_event;
   xcb_randr_query_version_request_t request{};
   request.major_version = XCB_RANDR_MAJOR_VERSION;
   request.minor_version = XCB_RANDR_MINOR_VERSION;
@@ -55,8 +50,8 @@ void SelectLayoutChanges(Display* d, Window window) {
   request.window = static_cast<xcb_window_t>(window);
   request.enable = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
                    XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE;
-  XESetWireToEvent(d, randrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY, KeepEventType);
-  XESetWireToEvent(d, randrEventBase + XCB_RANDR_NOTIFY, KeepEventType);
+  XESetWireToEvent(d, backend.RandrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY, KeepEventType);
+  XESetWireToEvent(d, backend.RandrEventBase + XCB_RANDR_NOTIFY, KeepEventType);
   SendRequest(d, randrExtension, XCB_RANDR_SELECT_INPUT, &request, sizeof request, false);
   XSelectInput(d, window, StructureNotifyMask);
 }
@@ -65,9 +60,22 @@ void SelectLayoutChanges(Display* d, Window window) {
 // (xrandr --setmonitor, --delmonitor) raise no RandR event, but the server
 // sends the root a ConfigureNotify for them, as it does for every resize.
 bool IsLayoutChange(const XEvent& event) {
-  if (event.type == ConfigureNotify) return event.xconfigure.window == root;
-  return event.type == randrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
-         event.type == randrEventBase + XCB_RANDR_NOTIFY;
+  if (event.type == ConfigureNotify) return event.xconfigure.window == backend.Root;
+  return event.type == backend.RandrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+         event.type == backend.RandrEventBase + XCB_RANDR_NOTIFY;
+}
+
+// Keeps each barrier of a run of hits once.
+void KeepHit(TEventsSeen& seen, const TBarrierHit& hit) {
+  ++seen.BarrierHits;
+  for (std::size_t i = 0; i < seen.HitsKept; ++i) {
+    const TBarrierHit& kept = seen.Hits[i];
+    if (kept.Barrier == hit.Barrier && kept.DeviceId == hit.DeviceId) {
+      seen.Hits[i] = hit;  // the newest run's id is the one to release
+      return;
+    }
+  }
+  if (seen.HitsKept < TEventsSeen::kHitsKept) seen.Hits[seen.HitsKept++] = hit;
 }
 
 }  // namespace
@@ -77,27 +85,30 @@ TOpenResult OpenDisplay(const char* name) {
   // Nothing here reads the keyboard: Xlib need not set up XKB as it opens
   // the display.
   XkbIgnoreExtension(True);
-  display = XOpenDisplay(name);
+  backend.TheDisplay = XOpenDisplay(name);
+  Display* display = backend.TheDisplay;
   if (!display) return TOpenResult::NoDisplay;
   if (!HasMonitorList(display)) {
     CloseDisplay();
     return TOpenResult::NoMonitorList;
   }
-  root = DefaultRootWindow(display);
-  SelectLayoutChanges(display, root);
-  motionWatchable = OpenMotionWatch(display);
-  RefreshMonitors(display, root);
+  backend.Root = DefaultRootWindow(display);
+  SelectLayoutChanges(display, backend.Root);
+  OpenMotionWatch(display);
+  backend.Barriers.Usable = backend.XiHasBarriers && OpenBarriers(display);
+  RefreshMonitors(display, backend.Root);
   return TOpenResult::Opened;
 }
 
-Display* TheDisplay() { return display; }
+Display* TheDisplay() { return backend.TheDisplay; }
 
-Window TheRoot() { return root; }
+Window TheRoot() { return backend.Root; }
 
-int ConnectionFd() { return display ? ConnectionNumber(display) : -1; }
+int ConnectionFd() { return backend.TheDisplay ? ConnectionNumber(backend.TheDisplay) : -1; }
 
 TEventsSeen DrainEvents(bool connectionReadable) {
   TEventsSeen seen;
+  Display* display = backend.TheDisplay;
   if (!display) return seen;
   // Events that arrived with the last reply already sit in Xlib's queue;
   // reading the socket as well on every tick would cost system calls for
@@ -106,39 +117,58 @@ TEventsSeen DrainEvents(bool connectionReadable) {
   while (XEventsQueued(display, mode) > 0) {
     XEvent event;
     XNextEvent(display, &event);
+    TBarrierHit hit;
     if (IsLayoutChange(event)) {
       seen.LayoutChanged = true;
     } else if (IsMotionEvent(event)) {
       seen.PointerMoved = true;
-    } else if (otherEventHandler) {
-      otherEventHandler(event);
+    } else if (IsBarrierHit(event, hit)) {
+      KeepHit(seen, hit);
+    } else if (backend.OtherEventHandler) {
+      backend.OtherEventHandler(event);
     }
   }
-  if (seen.LayoutChanged) RefreshMonitors(display, root);
+  if (seen.LayoutChanged) {
+    RefreshMonitors(display, backend.Root);
+    // The server never moves a barrier: one left where a monitor now
+    // stands would stop the pointer in the middle of it.
+    if (backend.Barriers.On) RebuildBarriers(display, backend.Root);
+  }
   return seen;
 }
 
-bool EventsWaiting() { return display && XEventsQueued(display, QueuedAlready) > 0; }
+bool EventsWaiting() { return backend.TheDisplay && XEventsQueued(backend.TheDisplay, QueuedAlready) > 0; }
 
-bool CanWatchMotion() { return display && motionWatchable; }
+bool CanWatchMotion() { return backend.TheDisplay && backend.XiOpcode >= 0; }
 
 // Sent at once rather than with the next reply: a watch left on for a
 // tick would let a burst of motion wake the program for nothing.
 void WatchMotion(bool on) {
   if (!CanWatchMotion()) return;
-  SelectMotionEvents(display, root, on);
-  xcb_flush(XGetXCBConnection(display));
+  backend.MotionWatched = on;
+  SelectXiEvents(backend.TheDisplay, backend.Root);
+  xcb_flush(XGetXCBConnection(backend.TheDisplay));
 }
 
-void SetOtherEventHandler(TOtherEventHandler handler) { otherEventHandler = handler; }
+bool UseBarriers() {
+  if (!backend.TheDisplay || !backend.Barriers.Usable) return false;
+  backend.Barriers.On = true;
+  SelectXiEvents(backend.TheDisplay, backend.Root);
+  RebuildBarriers(backend.TheDisplay, backend.Root);
+  return true;
+}
+
+void ReleaseHits(const TEventsSeen& seen) {
+  if (backend.TheDisplay) ReleaseBarrierHits(backend.TheDisplay, seen.Hits, seen.HitsKept);
+}
+
+void SetOtherEventHandler(TOtherEventHandler handler) { backend.OtherEventHandler = handler; }
 
 void CloseDisplay() {
-  if (!display) return;
-  XCloseDisplay(display);
-  display = nullptr;
-  root = None;
-  motionWatchable = false;
-  ForgetMonitors();
+  if (backend.TheDisplay) XCloseDisplay(backend.TheDisplay);
+  FreeMonitors();
+  FreeBarriers();
+  backend = TBackendState{};
 }
 
 }  // namespace corvale::x11

@@ -1,12 +1,13 @@
 // The one connection to the X server: opened at start, pumped for events
 // by the program's loop, closed at the end. The platform services and the
-// event loop both work through it; the loop also learns here what the last
-// read of the pointer found.
+// event loop both work through it.
 #pragma once
 
 #include <X11/Xlib.h>
 
-#include "core/shared_types.h"
+#include <cstddef>
+
+#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 
@@ -34,10 +35,17 @@ int ConnectionFd();
 struct TEventsSeen {
   bool LayoutChanged = false;  // monitors moved, added or removed; the table is read again
   bool PointerMoved = false;   // a device moved the pointer while motion was watched
+  std::size_t BarrierHits = 0;  // pushes against the barriers
+  // The barriers they met, each once (a diagonal push meets two), as many
+  // as there is room for.
+  static constexpr std::size_t kHitsKept = 8;
+  std::size_t HitsKept = 0;
+  TBarrierHit Hits[kHitsKept];
 };
 
 // Handles every event the server has sent so far. After a layout change
-// the monitor table is read again, once, whatever the number of events.
+// the monitor table is read again and the barriers are rebuilt, once,
+// whatever the number of events.
 // connectionReadable: poll() saw data on the connection, so it is worth
 // reading; otherwise only events Xlib already holds are handled.
 TEventsSeen DrainEvents(bool connectionReadable);
@@ -53,16 +61,22 @@ bool CanWatchMotion();
 // Starts or stops the reports of device motion that DrainEvents counts.
 void WatchMotion(bool on);
 
+// Puts up pointer barriers at the corners that can start a move, and keeps
+// them in step with the layout from then on. False when the server lacks
+// XFixes 5 or XInput 2.3: the program then finds corners by its ticks alone.
+bool UseBarriers();
+
+// Lets the pointer through the barriers of these hits until it leaves them
+// (see ReleaseBarrierHits).
+void ReleaseHits(const TEventsSeen& seen);
+
 // Called from DrainEvents for every event that is neither a layout change
 // nor device motion; nullptr (the default) drops them.
 using TOtherEventHandler = void (*)(const XEvent&);
 void SetOtherEventHandler(TOtherEventHandler);
 
+// Closes the connection (the server drops the barriers with it) and resets
+// the backend's state whole.
 void CloseDisplay();
-
-// The position the last GetCursorPos read, for the loop that decides
-// whether the pointer rests; false when that read failed (the pointer was
-// on another X screen, or no display is open).
-bool LastPointerRead(TScreenPoint& position);
 
 }  // namespace corvale::x11

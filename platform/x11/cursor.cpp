@@ -5,27 +5,10 @@
 #include "platform/platform_services.h"
 #include "platform/x11/connection.h"
 
-namespace corvale {
-namespace {
-
-struct TPointerRead {
-  bool Ok = false;
-  TScreenPoint Position;
-};
-TPointerRead lastRead;
-
-}  // namespace
-
-bool x11::LastPointerRead(TScreenPoint& position) {
-  position = lastRead.Position;
-  return lastRead.Ok;
-}
-
-namespace platform {
+namespace corvale::platform {
 
 // The one round trip of a tick.
 bool GetCursorPos(TScreenPoint& position) {
-  lastRead.Ok = false;
   Display* display = x11::TheDisplay();
   if (!display) return false;
   Window root = None, child = None;
@@ -38,7 +21,6 @@ bool GetCursorPos(TScreenPoint& position) {
     return false;
   }
   position = {rootX, rootY};
-  lastRead = {true, position};
   return true;
 }
 
@@ -50,5 +32,4 @@ bool SetCursorPos(std::int32_t x, std::int32_t y) {
   return XFlush(display) != 0;
 }
 
-}  // namespace platform
-}  // namespace corvale
+}  // namespace corvale::platform

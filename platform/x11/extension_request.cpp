@@ -11,6 +11,7 @@ namespace corvale::x11 {
 
 xcb_extension_t randrExtension{"RANDR", 0};
 xcb_extension_t xinputExtension{"XInputExtension", 0};
+xcb_extension_t xfixesExtension{"XFIXES", 0};
 
 const xcb_query_extension_reply_t* ExtensionPresent(Display* display, xcb_extension_t& extension) {
   const xcb_query_extension_reply_t* reply =

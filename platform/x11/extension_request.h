@@ -1,5 +1,5 @@
-// RandR and XInput 2 spoken through XCB on Xlib's own connection, with the
-// few requests of theirs the backend makes written out by hand. A shared
+// RandR, XInput 2 and XFixes spoken through XCB on Xlib's own connection,
+// with the few requests of theirs the backend makes written out by hand. A shared
 // library is paged in nearly whole however little of it is called, and
 // those for the two (libXrandr and libXi with the libXext and libXrender
 // they load, or even XCB's libxcb-randr and libxcb-xinput) would cost the
@@ -17,6 +17,7 @@ namespace corvale::x11 {
 
 extern xcb_extension_t randrExtension;
 extern xcb_extension_t xinputExtension;
+extern xcb_extension_t xfixesExtension;
 
 // What XCB learnt of the extension when the connection first needed it
 // (one round trip, then cached); nullptr when the server lacks it. Send no

@@ -7,23 +7,13 @@
 #include <cstring>
 
 #include "platform/platform_services.h"
+#include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
 
 namespace corvale {
 namespace {
 
-struct TMonitorEntry {
-  TMonitorHandle Handle = kNoMonitor;
-  TMonitorRect Rect;
-};
-
-// Refilled on every refresh; it grows only when a layout lists more
-// monitors than any before it, and never shrinks. A plain C array: a
-// std::vector would bring the C++ runtime's exception machinery into a
-// program that has no other use for it.
-TMonitorEntry* monitors = nullptr;
-std::size_t monitorCount = 0;
-std::size_t monitorRoom = 0;
+x11::TMonitorTable& table = x11::backend.Monitors;
 
 // A monitor is known by its RandR name, so its handle stays the same when
 // the layout around it changes. Atoms are 29-bit X ids; a nameless monitor
@@ -40,11 +30,14 @@ bool Contains(const TMonitorRect& r, TScreenPoint p) {
 // Room for count monitors; when memory runs out, the table keeps the room
 // it has and the monitors beyond it are left out.
 void MakeRoom(std::size_t count) {
-  if (count <= monitorRoom) return;
-  void* grown = std::realloc(monitors, count * sizeof(TMonitorEntry));
-  if (grown == nullptr) return;
-  monitors = static_cast<TMonitorEntry*>(grown);
-  monitorRoom = count;
+  if (count <= table.Room) return;
+  void* rects = std::realloc(table.Rects, count * sizeof(TMonitorRect));
+  if (rects == nullptr) return;
+  table.Rects = static_cast<TMonitorRect*>(rects);
+  void* handles = std::realloc(table.Handles, count * sizeof(TMonitorHandle));
+  if (handles == nullptr) return;
+  table.Handles = static_cast<TMonitorHandle*>(handles);
+  table.Room = count;
 }
 
 }  // namespace
@@ -52,7 +45,7 @@ void MakeRoom(std::size_t count) {
 namespace x11 {
 
 void RefreshMonitors(Display* display, Window root) {
-  monitorCount = 0;
+  table.Count = 0;
   xcb_randr_get_monitors_request_t request{};
   request.window = static_cast<xcb_window_t>(root);
   request.get_active = 1;
@@ -68,20 +61,26 @@ void RefreshMonitors(Display* display, Window root) {
       reply->nMonitors, (size - sizeof *reply) / sizeof(xcb_randr_monitor_info_t));
   if (listed > 0) MakeRoom(listed);
   std::size_t offset = sizeof *reply;
-  for (std::size_t i = 0; i < listed && monitorCount < monitorRoom; ++i) {
+  for (std::size_t i = 0; i < listed && table.Count < table.Room; ++i) {
     if (offset > size || size - offset < sizeof(xcb_randr_monitor_info_t)) break;
     xcb_randr_monitor_info_t info;
     std::memcpy(&info, bytes + offset, sizeof info);
     offset += sizeof info + 4 * std::size_t{info.nOutput};
     if (info.width == 0 || info.height == 0) continue;
-    monitors[monitorCount] = {HandleFor(info, monitorCount),
-                              {info.x, info.y, info.x + info.width, info.y + info.height}};
-    ++monitorCount;
+    table.Handles[table.Count] = HandleFor(info, table.Count);
+    table.Rects[table.Count] = {info.x, info.y, info.x + info.width, info.y + info.height};
+    ++table.Count;
   }
   std::free(reply);
 }
 
-void ForgetMonitors() { monitorCount = 0; }
+std::span<const TMonitorRect> MonitorRects() { return {table.Rects, table.Count}; }
+
+void FreeMonitors() {
+  std::free(table.Rects);
+  std::free(table.Handles);
+  table = TMonitorTable{};
+}
 
 }  // namespace x11
 
@@ -90,17 +89,17 @@ namespace platform {
 // Coordinates are X root coordinates. Where monitors overlap, the first
 // RandR lists wins, which puts user-defined monitors first.
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
-  for (std::size_t i = 0; i < monitorCount; ++i) {
-    if (Contains(monitors[i].Rect, point)) return monitors[i].Handle;
+  for (std::size_t i = 0; i < table.Count; ++i) {
+    if (Contains(table.Rects[i], point)) return table.Handles[i];
   }
   return kNoMonitor;
 }
 
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   if (monitor == kNoMonitor) return false;
-  for (std::size_t i = 0; i < monitorCount; ++i) {
-    if (monitors[i].Handle == monitor) {
-      rect = monitors[i].Rect;
+  for (std::size_t i = 0; i < table.Count; ++i) {
+    if (table.Handles[i] == monitor) {
+      rect = table.Rects[i];
       return true;
     }
   }

@@ -7,12 +7,20 @@
 
 #include <X11/Xlib.h>
 
+#include <span>
+
+#include "core/shared_types.h"
+
 namespace corvale::x11 {
 
 // One round trip: reads the active monitors of the root window, the
 // user-defined ones (xrandr --setmonitor) included.
 void RefreshMonitors(Display* display, Window root);
 
-void ForgetMonitors();
+// The table's rectangles, in the order RandR lists them.
+std::span<const TMonitorRect> MonitorRects();
+
+// Releases the table's memory.
+void FreeMonitors();
 
 }  // namespace corvale::x11

@@ -6,50 +6,56 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
+#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 namespace {
 
-int xiOpcode = -1;
-
 // XInput 2 events come as X generic events, which Xlib drops unless told
 // how to read them; the watch needs only which extension sent one and what
-// it reports.
+// it reports, and of a barrier hit what to release.
 Bool ReadGenericEvent(Display* display, XEvent* event, xEvent* wire) {
   const auto* generic = reinterpret_cast<const xGenericEvent*>(wire);
-  if (generic->extension != xiOpcode) return False;
+  if (generic->extension != backend.XiOpcode) return False;
   ReadEventHeader(display, *event, *wire);
   event->xgeneric.extension = generic->extension;
   event->xgeneric.evtype = generic->evtype;
+  if (generic->evtype == XCB_INPUT_BARRIER_HIT && generic->length >= 9) {
+    ReadBarrierHit(reinterpret_cast<const unsigned char*>(wire), *event);
+  }
   return True;
 }
 
 }  // namespace
 
 bool OpenMotionWatch(Display* display) {
-  xiOpcode = -1;
+  backend.XiOpcode = -1;
+  backend.XiHasBarriers = false;
   const xcb_query_extension_reply_t* xi = ExtensionPresent(display, xinputExtension);
   if (xi == nullptr) return false;
   // 2.2 or later: raw events then reach the root window even while another
-  // client holds a grab.
+  // client holds a grab. 2.3 adds barrier events. The server answers with
+  // the lower of its version and this one, and keeps it for the connection.
   xcb_input_xi_query_version_request_t request{};
   request.major_version = 2;
-  request.minor_version = 2;
+  request.minor_version = 3;
   auto* version = static_cast<xcb_input_xi_query_version_reply_t*>(
       WaitForReply(display, SendRequest(display, xinputExtension, XCB_INPUT_XI_QUERY_VERSION,
                                         &request, sizeof request, true)));
   if (version == nullptr) return false;
   const bool enough = VersionAtLeast(version->major_version, version->minor_version, 2, 2);
+  backend.XiHasBarriers = VersionAtLeast(version->major_version, version->minor_version, 2, 3);
   std::free(version);
   if (!enough) return false;
-  xiOpcode = xi->major_opcode;
+  backend.XiOpcode = xi->major_opcode;
   XESetWireToEvent(display, GenericEvent, ReadGenericEvent);
   return true;
 }
 
-void SelectMotionEvents(Display* display, Window root, bool on) {
-  if (xiOpcode < 0) return;
+void SelectXiEvents(Display* display, Window root) {
+  if (backend.XiOpcode < 0) return;
   // One mask of one word, for every pointer, after the request's header.
   struct {
     xcb_input_xi_select_events_request_t Header;
@@ -61,13 +67,17 @@ void SelectMotionEvents(Display* display, Window root, bool on) {
   request.Header.num_mask = 1;
   request.Mask.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
   request.Mask.mask_len = 1;
-  if (on) request.Bits = XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+  if (backend.MotionWatched) request.Bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+  if (backend.Barriers.On && backend.Barriers.Usable) {
+    request.Bits |= XCB_INPUT_XI_EVENT_MASK_BARRIER_HIT;
+  }
   SendRequest(display, xinputExtension, XCB_INPUT_XI_SELECT_EVENTS, &request, sizeof request,
               false);
 }
 
 bool IsMotionEvent(const XEvent& event) {
-  return xiOpcode >= 0 && event.type == GenericEvent && event.xgeneric.extension == xiOpcode &&
+  return backend.XiOpcode >= 0 && event.type == GenericEvent &&
+         event.xgeneric.extension == backend.XiOpcode &&
          event.xgeneric.evtype == XCB_INPUT_RAW_MOTION;
 }
 

@@ -1,0 +1,51 @@
+// Everything the X11 backend keeps between calls, in one place: the
+// connection, what the server offers, the monitor table and the pointer
+// barriers. Opening the display fills it; closing the display resets it
+// whole, so nothing of one connection outlives it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/shared_types.h"
+
+namespace corvale::x11 {
+
+struct TMonitorTable {
+  // Refilled on every refresh; grown only when a layout lists more
+  // monitors than any before it. Plain C arrays grown with realloc: a
+  // std::vector would bring the C++ runtime's exception machinery into a
+  // program that has no other use for it. Rects[i] belongs to Handles[i].
+  TMonitorRect* Rects = nullptr;
+  TMonitorHandle* Handles = nullptr;
+  std::size_t Count = 0;
+  std::size_t Room = 0;
+};
+
+struct TBarrierSet {
+  bool Usable = false;  // the server has XFixes 5 and XInput 2.3
+  bool On = false;      // the program asked for them (UseBarriers)
+  // The barriers standing now, as the server knows them; grown like the
+  // monitor table.
+  std::uint32_t* Ids = nullptr;
+  std::size_t Count = 0;
+  std::size_t Room = 0;
+};
+
+struct TBackendState {
+  Display* TheDisplay = nullptr;
+  Window Root = None;
+  int RandrEventBase = 0;
+  int XiOpcode = -1;          // XInput 2's major opcode; -1 without XInput 2.2
+  bool XiHasBarriers = false;  // the server speaks XInput 2.3 (barrier events)
+  bool MotionWatched = false;
+  void (*OtherEventHandler)(const XEvent&) = nullptr;
+  TMonitorTable Monitors;
+  TBarrierSet Barriers;
+};
+
+inline TBackendState backend;
+
+}  // namespace corvale::x11

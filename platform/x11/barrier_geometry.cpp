@@ -1,0 +1,127 @@
+#include "platform/x11/barrier_geometry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace corvale::x11 {
+namespace {
+
+bool Contains(const TMonitorRect& r, TScreenPoint p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+bool OnAMonitor(std::span<const TMonitorRect> monitors, TScreenPoint p) {
+  return std::any_of(monitors.begin(), monitors.end(),
+                     [&](const TMonitorRect& r) { return Contains(r, p); });
+}
+
+bool ShareAMonitor(std::span<const TMonitorRect> monitors, TScreenPoint a, TScreenPoint b) {
+  return std::any_of(monitors.begin(), monitors.end(),
+                     [&](const TMonitorRect& r) { return Contains(r, a) && Contains(r, b); });
+}
+
+// The server's own rule: two monitors hang together when their rectangles,
+// edges included, meet (overlapping, sharing an edge or only a corner).
+bool Meet(const TMonitorRect& a, const TMonitorRect& b) {
+  return std::max(a.Left, b.Left) <= std::min(a.Right, b.Right) &&
+         std::max(a.Top, b.Top) <= std::min(a.Bottom, b.Bottom);
+}
+
+// How safe it is to stretch a barrier over the neighbour pixel start,
+// whose push would go to beyond: 2 when no pointer can stand on start,
+// 1 when the desktop stops that push anyway (the barrier only reports it),
+// 0 when the barrier would stop a push the desktop lets through.
+int NeighbourSafety(std::span<const TMonitorRect> monitors, TScreenPoint start,
+                    TScreenPoint beyond) {
+  if (!OnAMonitor(monitors, start)) return 2;
+  if (!OnAMonitor(monitors, beyond)) return 1;
+  return 0;
+}
+
+}  // namespace
+
+bool MonitorsHangTogether(std::span<const TMonitorRect> monitors) {
+  const std::size_t n = monitors.size();
+  if (n < 2) return true;
+  auto* reached = static_cast<bool*>(std::calloc(n, sizeof(bool)));
+  if (reached == nullptr) return false;
+  // Grows the set reached from the first monitor until a pass adds none.
+  reached[0] = true;
+  std::size_t count = 1;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (reached[i]) continue;
+      for (std::size_t j = 0; j < n; ++j) {
+        if (reached[j] && Meet(monitors[i], monitors[j])) {
+          reached[i] = grew = true;
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  std::free(reached);
+  return count == n;
+}
+
+bool BarrierLineFor(const TCornerBarrier& barrier, std::span<const TMonitorRect> monitors,
+                    TBarrierLine& line) {
+  const TScreenPoint p = barrier.Pixel;
+  const bool horizontal = barrier.Side == TEdgeSide::Top || barrier.Side == TEdgeSide::Bottom;
+  // The step from a pixel across the side, and the grid line the side is.
+  TScreenPoint out{};
+  switch (barrier.Side) {
+    case TEdgeSide::Left: out = {-1, 0}; line = {p.X, 0, p.X, 0, kPassPositiveX}; break;
+    case TEdgeSide::Right: out = {1, 0}; line = {p.X + 1, 0, p.X + 1, 0, kPassNegativeX}; break;
+    case TEdgeSide::Top: out = {0, -1}; line = {0, p.Y, 0, p.Y, kPassPositiveY}; break;
+    case TEdgeSide::Bottom: out = {0, 1}; line = {0, p.Y + 1, 0, p.Y + 1, kPassNegativeY}; break;
+  }
+  // The two neighbours along the side; of equally safe ones, the one off
+  // the corner's own monitor, so that the barriers of two corners that
+  // meet there come out as one line.
+  int bestSafety = 0;
+  bool bestOutward = false;
+  std::int32_t bestAlong = 0;
+  for (const std::int32_t step : {-1, 1}) {
+    const TScreenPoint start = horizontal ? TScreenPoint{p.X + step, p.Y} : TScreenPoint{p.X, p.Y + step};
+    const std::int32_t along = horizontal ? start.X : start.Y;
+    if (along < 0) continue;  // XFixes reads a negative end as "no end"
+    const int safety =
+        NeighbourSafety(monitors, start, {start.X + out.X, start.Y + out.Y});
+    const bool outward = !ShareAMonitor(monitors, p, start);
+    if (safety > bestSafety || (safety == bestSafety && safety > 0 && outward && !bestOutward)) {
+      bestSafety = safety;
+      bestOutward = outward;
+      bestAlong = along;
+    }
+  }
+  if (bestSafety == 0) return false;
+  const std::int32_t from = horizontal ? p.X : p.Y;
+  const std::int32_t low = std::min(from, bestAlong), high = std::max(from, bestAlong);
+  if (horizontal) {
+    line.X1 = low;
+    line.X2 = high;
+  } else {
+    line.Y1 = low;
+    line.Y2 = high;
+  }
+  return line.X1 >= 0 && line.Y1 >= 0;
+}
+
+std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
+                            std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out) {
+  if (!MonitorsHangTogether(monitors)) return 0;
+  std::size_t count = 0;
+  for (const TCornerBarrier& barrier : barriers) {
+    if (count == out.size()) break;
+    TBarrierLine line;
+    if (!BarrierLineFor(barrier, monitors, line)) continue;
+    const auto written = out.first(count);
+    if (std::find(written.begin(), written.end(), line) != written.end()) continue;
+    out[count++] = line;
+  }
+  return count;
+}
+
+}  // namespace corvale::x11

@@ -1,0 +1,50 @@
+// From the corner pixels that need a pointer barrier to the lines the X
+// server's XFixes barriers are made of. Plain arithmetic on the monitor
+// list, with no X call, so a table of layouts can test it.
+//
+// XFixes barriers lie on the grid lines between pixels: a vertical one at
+// x = X stands between columns X - 1 and X, a horizontal one at y = Y
+// between rows Y - 1 and Y. Both ends are inclusive pixel rows or columns,
+// and the server refuses a barrier whose ends coincide, so a barrier for
+// one pixel is widened onto a neighbour.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/corner_barriers.h"
+#include "core/shared_types.h"
+
+namespace corvale::x11 {
+
+// XFixes' direction bits: the directions a barrier lets the pointer pass.
+inline constexpr std::uint32_t kPassPositiveX = 1;
+inline constexpr std::uint32_t kPassPositiveY = 2;
+inline constexpr std::uint32_t kPassNegativeX = 4;
+inline constexpr std::uint32_t kPassNegativeY = 8;
+
+struct TBarrierLine {
+  std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // ends inclusive, X1 <= X2, Y1 <= Y2
+  std::uint32_t Passes = 0;                       // kPass* bits
+  friend bool operator==(const TBarrierLine&, const TBarrierLine&) = default;
+};
+
+// Whether the server holds the pointer on the monitors: it lets it float
+// off them when they do not all hang together (touching at an edge or a
+// corner counts), and barriers would then stop it in mid-air.
+bool MonitorsHangTogether(std::span<const TMonitorRect> monitors);
+
+// The line for one corner barrier: two pixels long, on the corner pixel and
+// the neighbour along the side from which no push the desktop would let
+// through can start. False when neither neighbour is safe (that corner is
+// then left to the poll) or the line would need a negative coordinate.
+bool BarrierLineFor(const TCornerBarrier& barrier, std::span<const TMonitorRect> monitors,
+                    TBarrierLine& line);
+
+// The lines for the whole layout, each once: none when the monitors do not
+// hang together. Writes at most out.size(); returns how many.
+std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
+                            std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out);
+
+}  // namespace corvale::x11
