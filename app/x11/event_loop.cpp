@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/core_state.h"
@@ -74,46 +75,38 @@ struct TPace {
   std::int64_t AsleepSinceMs = 0;
   std::int64_t LastShortSleepMs = -kForgetShortSleepMs;  // the clock starts at boot
   TScreenPoint LastSample;  // where the previous tick found the pointer
+  TScreenPoint MutedAt;     // where a push the tick did not answer with a move stood
 };
 
-void timTimer() { CheckCursor(); }
-
-// One tick; true when it found the pointer at rest: where the previous tick
-// found it, with nothing to do there. A move held back by the lag is
-// something to do: it is made once the lag has passed.
-bool TickFoundRest(TPace& pace) {
-  const TCursorState before = CursorState;
-  timTimer();
-  TScreenPoint sample;
+// Whether a tick found the pointer at rest: where the previous tick found
+// it, with nothing to do there. A move held back by the lag is something to
+// do: it is made once the lag has passed.
+bool FoundRest(TPace& pace, const TTickReport& tick) {
   // On another X screen: nothing to do here until it moves.
-  if (!x11::LastPointerRead(sample)) return true;
-  const bool sameSpot = sample == pace.LastSample;
-  pace.LastSample = sample;
-  if (!sameSpot) return false;
-  if (CursorState.LastPos != before.LastPos || CursorState.LastJump != before.LastJump) {
-    return false;
-  }
-  if (sample == CursorState.LastPos) return true;
-  // Off every monitor (a region no monitor covers) no tick can do anything.
-  return platform::MonitorFromPoint(sample) == kNoMonitor;
+  if (!tick.PointerRead) return true;
+  const bool sameSpot = tick.Pointer == pace.LastSample;
+  pace.LastSample = tick.Pointer;
+  return sameSpot && !tick.Moved && !tick.MoveWaits;
 }
 
 // Watches for motion first and then reads the pointer once more: a move
 // before the watch began shows in that reading, one after it sends an
 // event.
-void TryToSleep(TPace& pace, int tim) {
+TTickReport TryToSleep(TPace& pace, int tim) {
   x11::WatchMotion(true);
-  if (!TickFoundRest(pace)) {
+  const TTickReport tick = CheckCursor();
+  if (!FoundRest(pace, tick)) {
     x11::WatchMotion(false);
     pace.RestingTicks = 0;
-    return;
+    return tick;
   }
   StopTickTimer(tim);
   pace.Asleep = true;
   pace.AsleepSinceMs = platform::ReadClockMs();
+  return tick;
 }
 
-void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
+TTickReport WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
   x11::WatchMotion(false);
   const std::int64_t now = platform::ReadClockMs();
   if (byMotion && now - pace.AsleepSinceMs < intervalMs) {
@@ -121,18 +114,46 @@ void WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
     pace.LastShortSleepMs = now;
   }
   pace.Asleep = false;
-  pace.RestingTicks = TickFoundRest(pace) ? 1 : 0;
+  const TTickReport tick = CheckCursor();
+  pace.RestingTicks = FoundRest(pace, tick) ? 1 : 0;
   StartTickTimer(tim, intervalMs);
+  return tick;
 }
 
-void AwakeTick(TPace& pace, int tim, bool canSleep) {
+TTickReport AwakeTick(TPace& pace, int tim, bool canSleep) {
+  const TTickReport tick = CheckCursor();
   pace.RestingTicks =
-      TickFoundRest(pace) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
-  if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return;
+      FoundRest(pace, tick) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
+  if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return tick;
   if (platform::ReadClockMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) {
     pace.RestingTicksToSleep = kRestingTicksToSleep;
   }
   if (pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
+  return tick;
+}
+
+// A push the tick did not answer with a move (the decision said no, or the
+// lag holds the move back) would raise a hit with every further report of
+// the hand pushing on: the hits are muted until a tick finds the pointer
+// elsewhere or moves it. Until then that corner is served by the ticks
+// alone, which run while the pointer moves and make a held-back move once
+// the lag has passed, as they always have.
+void MuteRefusedPushes(TPace& pace, const TTickReport& tick, bool pushed) {
+  if (pushed && !tick.Moved) {
+    x11::SetBarrierHitsMuted(true);
+    pace.MutedAt = tick.Pointer;
+    return;
+  }
+  if (tick.Moved || (tick.PointerRead && tick.Pointer != pace.MutedAt)) {
+    x11::SetBarrierHitsMuted(false);
+  }
+}
+
+// CORVALE_NO_BARRIERS=1 in the environment: find corners by the ticks
+// alone, as on a server without barriers (for comparing the two).
+bool BarriersWanted() {
+  const char* off = std::getenv("CORVALE_NO_BARRIERS");
+  return off == nullptr || *off == '\0' || std::strcmp(off, "0") == 0;
 }
 
 int SetupFailure(const char* what) {
@@ -154,6 +175,9 @@ int RunEventLoop() {
   }
   // Without XInput 2.2 the loop never sleeps: plain polling, the same ticks.
   const bool canSleep = x11::CanWatchMotion();
+  // Without XFixes 5 and XInput 2.3 a push into a corner waits for the next
+  // tick, as every other case does.
+  if (BarriersWanted()) x11::UseBarriers();
 
   TPace pace;
   enum { kTimer, kServer };
@@ -163,11 +187,18 @@ int RunEventLoop() {
     // Events first, so a layout change reaches the monitor table before the
     // tick looks at it. A lost connection ends the process in here.
     const x11::TEventsSeen seen = x11::DrainEvents(serverReadable);
+    // A push against a barrier runs the tick at once, the same tick a timer
+    // runs: however many hits came in (a diagonal push makes two), one.
+    const bool pushed = seen.BarrierHits > 0;
+    TTickReport tick;
     if (pace.Asleep) {
-      if (seen.PointerMoved || seen.LayoutChanged) WakeUp(pace, tim, intervalMs, seen.PointerMoved);
-    } else if (timerDue) {
-      AwakeTick(pace, tim, canSleep);
+      if (seen.PointerMoved || seen.LayoutChanged || pushed) {
+        tick = WakeUp(pace, tim, intervalMs, seen.PointerMoved || pushed);
+      }
+    } else if (timerDue || pushed) {
+      tick = AwakeTick(pace, tim, canSleep);
     }
+    if (pushed || x11::BarrierHitsMuted()) MuteRefusedPushes(pace, tick, pushed);
     serverReadable = timerDue = false;
     // Events that came in with a tick's reply would wait unseen by poll().
     if (x11::EventsWaiting()) continue;

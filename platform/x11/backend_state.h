@@ -27,6 +27,7 @@ struct TMonitorTable {
 struct TBarrierSet {
   bool Usable = false;  // the server has XFixes 5 and XInput 2.3
   bool On = false;      // the program asked for them (UseBarriers)
+  bool HitsMuted = false;  // pushes against them are not reported for now
   // The barriers standing now, as the server knows them; grown like the
   // monitor table.
   std::uint32_t* Ids = nullptr;

@@ -2,7 +2,6 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
-#include <X11/Xlibint.h>
 #include <xcb/randr.h>
 
 #include <cstdlib>
@@ -11,6 +10,10 @@
 #include "platform/x11/extension_request.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/motion_watch.h"
+#include "platform/x11/pointer_barriers.h"
+
+// Last: it defines min and max as macros.
+#include <X11/Xlibint.h>
 
 namespace corvale::x11 {
 namespace {
@@ -65,19 +68,6 @@ bool IsLayoutChange(const XEvent& event) {
          event.type == backend.RandrEventBase + XCB_RANDR_NOTIFY;
 }
 
-// Keeps each barrier of a run of hits once.
-void KeepHit(TEventsSeen& seen, const TBarrierHit& hit) {
-  ++seen.BarrierHits;
-  for (std::size_t i = 0; i < seen.HitsKept; ++i) {
-    const TBarrierHit& kept = seen.Hits[i];
-    if (kept.Barrier == hit.Barrier && kept.DeviceId == hit.DeviceId) {
-      seen.Hits[i] = hit;  // the newest run's id is the one to release
-      return;
-    }
-  }
-  if (seen.HitsKept < TEventsSeen::kHitsKept) seen.Hits[seen.HitsKept++] = hit;
-}
-
 }  // namespace
 
 TOpenResult OpenDisplay(const char* name) {
@@ -117,13 +107,12 @@ TEventsSeen DrainEvents(bool connectionReadable) {
   while (XEventsQueued(display, mode) > 0) {
     XEvent event;
     XNextEvent(display, &event);
-    TBarrierHit hit;
     if (IsLayoutChange(event)) {
       seen.LayoutChanged = true;
     } else if (IsMotionEvent(event)) {
       seen.PointerMoved = true;
-    } else if (IsBarrierHit(event, hit)) {
-      KeepHit(seen, hit);
+    } else if (IsBarrierHit(event)) {
+      ++seen.BarrierHits;
     } else if (backend.OtherEventHandler) {
       backend.OtherEventHandler(event);
     }
@@ -158,9 +147,13 @@ bool UseBarriers() {
   return true;
 }
 
-void ReleaseHits(const TEventsSeen& seen) {
-  if (backend.TheDisplay) ReleaseBarrierHits(backend.TheDisplay, seen.Hits, seen.HitsKept);
+void SetBarrierHitsMuted(bool mute) {
+  if (backend.TheDisplay && backend.Barriers.On) {
+    MuteBarrierHits(backend.TheDisplay, backend.Root, mute);
+  }
 }
+
+bool BarrierHitsMuted() { return backend.Barriers.HitsMuted; }
 
 void SetOtherEventHandler(TOtherEventHandler handler) { backend.OtherEventHandler = handler; }
 

@@ -5,9 +5,6 @@
 
 #include <X11/Xlib.h>
 
-#include <cstddef>
-
-#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 
@@ -35,12 +32,7 @@ int ConnectionFd();
 struct TEventsSeen {
   bool LayoutChanged = false;  // monitors moved, added or removed; the table is read again
   bool PointerMoved = false;   // a device moved the pointer while motion was watched
-  std::size_t BarrierHits = 0;  // pushes against the barriers
-  // The barriers they met, each once (a diagonal push meets two), as many
-  // as there is room for.
-  static constexpr std::size_t kHitsKept = 8;
-  std::size_t HitsKept = 0;
-  TBarrierHit Hits[kHitsKept];
+  int BarrierHits = 0;          // pushes against the barriers (a diagonal push makes two)
 };
 
 // Handles every event the server has sent so far. After a layout change
@@ -66,9 +58,10 @@ void WatchMotion(bool on);
 // XFixes 5 or XInput 2.3: the program then finds corners by its ticks alone.
 bool UseBarriers();
 
-// Lets the pointer through the barriers of these hits until it leaves them
-// (see ReleaseBarrierHits).
-void ReleaseHits(const TEventsSeen& seen);
+// Stops or resumes the reports of pushes against the barriers; the
+// barriers hold the pointer either way.
+void SetBarrierHitsMuted(bool mute);
+bool BarrierHitsMuted();
 
 // Called from DrainEvents for every event that is neither a layout change
 // nor device motion; nullptr (the default) drops them.

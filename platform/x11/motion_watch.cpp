@@ -8,23 +8,19 @@
 
 #include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
-#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 namespace {
 
 // XInput 2 events come as X generic events, which Xlib drops unless told
 // how to read them; the watch needs only which extension sent one and what
-// it reports, and of a barrier hit what to release.
+// it reports.
 Bool ReadGenericEvent(Display* display, XEvent* event, xEvent* wire) {
   const auto* generic = reinterpret_cast<const xGenericEvent*>(wire);
   if (generic->extension != backend.XiOpcode) return False;
   ReadEventHeader(display, *event, *wire);
   event->xgeneric.extension = generic->extension;
   event->xgeneric.evtype = generic->evtype;
-  if (generic->evtype == XCB_INPUT_BARRIER_HIT && generic->length >= 9) {
-    ReadBarrierHit(reinterpret_cast<const unsigned char*>(wire), *event);
-  }
   return True;
 }
 
@@ -68,7 +64,7 @@ void SelectXiEvents(Display* display, Window root) {
   request.Mask.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
   request.Mask.mask_len = 1;
   if (backend.MotionWatched) request.Bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
-  if (backend.Barriers.On && backend.Barriers.Usable) {
+  if (backend.Barriers.On && backend.Barriers.Usable && !backend.Barriers.HitsMuted) {
     request.Bits |= XCB_INPUT_XI_EVENT_MASK_BARRIER_HIT;
   }
   SendRequest(display, xinputExtension, XCB_INPUT_XI_SELECT_EVENTS, &request, sizeof request,

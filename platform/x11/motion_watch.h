@@ -13,7 +13,8 @@ namespace corvale::x11 {
 bool OpenMotionWatch(Display* display);
 
 // Selects, for every pointer on the root window, raw motion while motion is
-// watched and barrier hits while barriers stand. Sent with the next request.
+// watched and barrier hits while barriers stand, unless muted. Sent with
+// the next request.
 void SelectXiEvents(Display* display, Window root);
 
 // A raw motion event of the watch.

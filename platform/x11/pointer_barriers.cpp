@@ -5,42 +5,18 @@
 #include <xcb/xinput.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "core/corner_barriers.h"
 #include "platform/x11/backend_state.h"
 #include "platform/x11/barrier_geometry.h"
 #include "platform/x11/extension_request.h"
 #include "platform/x11/monitors.h"
+#include "platform/x11/motion_watch.h"
 
 namespace corvale::x11 {
 namespace {
 
 TBarrierSet& barriers = backend.Barriers;
-
-// The hit as Xlib's event reader sees it: the wire event, 32 bytes and the
-// rest, without the sequence number XCB inserts at byte 32 of its own copy.
-struct TWireBarrierHit {
-  std::uint8_t Type, Extension;
-  std::uint16_t Sequence;
-  std::uint32_t Length;
-  std::uint16_t EventType, DeviceId;
-  std::uint32_t Time, EventId, Root, Event, Barrier, Dtime, Flags;
-  std::uint16_t SourceId, Pad;
-  std::int32_t RootX, RootY;  // 16.16 fixed point
-  std::int32_t DxIntegral;
-  std::uint32_t DxFraction;
-  std::int32_t DyIntegral;
-  std::uint32_t DyFraction;
-};
-static_assert(sizeof(TWireBarrierHit) == 68, "laid out as the event comes off the wire");
-
-// What IsBarrierHit reads back: an XGenericEvent's fields, then the hit.
-struct THitEvent {
-  XGenericEvent Generic;
-  TBarrierHit Hit;
-};
-static_assert(sizeof(THitEvent) <= sizeof(XEvent), "fits in the event Xlib hands on");
 
 bool MakeRoom(std::size_t count) {
   if (count <= barriers.Room) return true;
@@ -93,25 +69,10 @@ bool OpenBarriers(Display* display) {
   return enough;
 }
 
-void ReadBarrierHit(const unsigned char* wire, XEvent& event) {
-  TWireBarrierHit hit;
-  std::memcpy(&hit, wire, sizeof hit);
-  THitEvent read;
-  std::memcpy(&read.Generic, &event, sizeof read.Generic);
-  read.Hit = {hit.DeviceId, hit.Barrier, hit.EventId};
-  std::memcpy(&event, &read, sizeof read);
-}
-
-bool IsBarrierHit(const XEvent& event, TBarrierHit& hit) {
-  if (backend.XiOpcode < 0 || event.type != GenericEvent ||
-      event.xgeneric.extension != backend.XiOpcode ||
-      event.xgeneric.evtype != XCB_INPUT_BARRIER_HIT) {
-    return false;
-  }
-  THitEvent read;
-  std::memcpy(&read, &event, sizeof read);
-  hit = read.Hit;
-  return true;
+bool IsBarrierHit(const XEvent& event) {
+  return backend.XiOpcode >= 0 && event.type == GenericEvent &&
+         event.xgeneric.extension == backend.XiOpcode &&
+         event.xgeneric.evtype == XCB_INPUT_BARRIER_HIT;
 }
 
 void RebuildBarriers(Display* display, Window root) {
@@ -132,22 +93,10 @@ void RebuildBarriers(Display* display, Window root) {
   xcb_flush(XGetXCBConnection(display));
 }
 
-void ReleaseBarrierHits(Display* display, const TBarrierHit* hits, std::size_t count) {
-  if (count == 0) return;
-  constexpr std::size_t kMost = 8;
-  struct {
-    xcb_input_xi_barrier_release_pointer_request_t Header;
-    xcb_input_barrier_release_pointer_info_t Info[kMost];
-  } request{};
-  if (count > kMost) count = kMost;
-  request.Header.num_barriers = static_cast<std::uint32_t>(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    request.Info[i].deviceid = hits[i].DeviceId;
-    request.Info[i].barrier = hits[i].Barrier;
-    request.Info[i].eventid = hits[i].EventId;
-  }
-  SendRequest(display, xinputExtension, XCB_INPUT_XI_BARRIER_RELEASE_POINTER, &request,
-              sizeof request.Header + count * sizeof request.Info[0], false);
+void MuteBarrierHits(Display* display, Window root, bool mute) {
+  if (barriers.HitsMuted == mute) return;
+  barriers.HitsMuted = mute;
+  SelectXiEvents(display, root);
   xcb_flush(XGetXCBConnection(display));
 }
 
