@@ -32,7 +32,9 @@ struct TBarrierLine {
 
 // Whether the server holds the pointer on the monitors: it lets it float
 // off them when they do not all hang together (touching at an edge or a
-// corner counts), and barriers would then stop it in mid-air.
+// corner counts), and barriers would then stop it in mid-air. The server
+// judges its CRTCs; RandR's monitors are those, or the user's splits of
+// them, which hang together as the CRTCs they cover do.
 bool MonitorsHangTogether(std::span<const TMonitorRect> monitors);
 
 // The line for one corner barrier: two pixels long, on the corner pixel and
