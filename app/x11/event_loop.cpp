@@ -120,6 +120,7 @@ TTickReport WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
   return tick;
 }
 
+// Returns the report of the last tick it ran: trying to sleep runs one more.
 TTickReport AwakeTick(TPace& pace, int tim, bool canSleep) {
   const TTickReport tick = CheckCursor();
   pace.RestingTicks =
@@ -128,7 +129,7 @@ TTickReport AwakeTick(TPace& pace, int tim, bool canSleep) {
   if (platform::ReadClockMs() - pace.LastShortSleepMs >= kForgetShortSleepMs) {
     pace.RestingTicksToSleep = kRestingTicksToSleep;
   }
-  if (pace.RestingTicks >= pace.RestingTicksToSleep) TryToSleep(pace, tim);
+  if (pace.RestingTicks >= pace.RestingTicksToSleep) return TryToSleep(pace, tim);
   return tick;
 }
 
