@@ -113,10 +113,11 @@ finish() {
     echo "all passed"
 }
 
-# How long a crossing case waits: case_settle for the program to sample
-# where the pointer was, case_stay to be sure a pointer that must stay is
-# left alone, case_reach (seconds) at most for one that must be moved.
-# Wine's first ticks on a loaded machine want a longer case_reach.
+# How long a crossing case waits, in seconds: case_reach at most for a
+# pointer that must be moved; case_settle for the program to sample where
+# the pointer was, and case_stay to be sure a pointer that must stay is
+# left alone, where the program's ticks cannot be seen (below). Wine's
+# first ticks on a loaded machine want a longer case_reach.
 case_settle=0.3 case_stay=0.5 case_reach=2
 
 # pointer_reaches X,Y [SECONDS]: waits for the pointer to stand there.
@@ -129,12 +130,40 @@ pointer_reaches() {
     return 1
 }
 
+# The X11 corvale sleeps while nothing happens and wakes only to read the
+# pointer: its wake-ups, counted by the kernel, are its ticks. The program
+# under test is $corvale_pid when that is the X11 program (under Wine or
+# valgrind a process wakes many times a second for its own reasons).
+ticking_corvale() {
+    [[ -n ${corvale_pid-} && $(cat "/proc/$corvale_pid/comm" 2>/dev/null) == corvale ]]
+}
+corvale_wakes() { awk '/ctxt_switches/ {s += $2} END {print s + 0}' "/proc/$corvale_pid/status" 2>/dev/null; }
+
+# Returns once the program has looked at the pointer where it now stands:
+# after two more wake-ups of the X11 corvale (the first may end a look
+# begun before the pointer got there), at most 3 s; elsewhere after
+# case_settle.
+pointer_seen() {
+    local before i
+    if ! ticking_corvale; then
+        sleep "$case_settle"
+        return
+    fi
+    before=$(corvale_wakes)
+    for ((i = 0; i < 300; i++)); do
+        (($(corvale_wakes) >= before + 2)) && return
+        sleep 0.01
+    done
+}
+
 # The pointer was just put at AT: it must end up at WANT, or stay at AT
 # when WANT is AT.
 lands_at() {
     local at=$1 want=$2 what=$3
     if [[ $want == "$at" ]]; then
-        sleep "$case_stay"
+        # Seen at AT and left there: a move, had there been one, came in
+        # the tick that saw it.
+        if ticking_corvale; then pointer_seen; else sleep "$case_stay"; fi
         [[ $(pointer) == "$want" ]] && ok "$what" || fail "$what: pointer at $(pointer), want it to stay at $want"
     else
         pointer_reaches "$want" && ok "$what" || fail "$what: pointer at $(pointer), want $want"
@@ -147,7 +176,7 @@ lands_at() {
 check_case() {
     local from=$1 at=$2 want=$3 what=$4
     place "${from%,*}" "${from#*,}"
-    sleep "$case_settle"
+    pointer_seen
     place "${at%,*}" "${at#*,}"
     lands_at "$at" "$want" "$what"
 }
