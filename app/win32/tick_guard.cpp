@@ -95,7 +95,12 @@ bool RestoreStackGuard() {
   // Committing is a no-op for a page in use, and makes a reserved one usable.
   if (VirtualAlloc(guard, page, MEM_COMMIT, PAGE_READWRITE) == nullptr) return false;
   DWORD previous = 0;
-  return VirtualProtect(guard, page, PAGE_READWRITE | PAGE_GUARD, &previous) != 0;
+  if (!VirtualProtect(guard, page, PAGE_READWRITE | PAGE_GUARD, &previous)) return false;
+  // The stack's limit as the thread records it, as Windows keeps it when it
+  // moves the guard: stack probes take every page below it for unused, and
+  // would otherwise step over the guard.
+  reinterpret_cast<NT_TIB*>(NtCurrentTeb())->StackLimit = guard + page;
+  return true;
 }
 
 // __try/__except is a Microsoft extension, and the reason for -fms-extensions.

@@ -229,8 +229,10 @@ wine "$work/stubborn/corvale.exe" </dev/null >/dev/null 2>&1 &
 for ((i = 0; i < 100; i++)); do [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
 [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] || fail "the stand-in that ignores the close request did not start"
 wine "$install_dir/uninstall.exe" /S || fail "uninstall.exe /S exited $?"
-# The uninstaller runs on from a copy in the temporary folder.
-for ((i = 0; i < 300; i++)); do
+# The uninstaller runs on from a copy in the temporary folder. Asking the
+# stand-in to close takes a Wine process start every quarter second for
+# 5 s: on a loaded machine that alone can last a minute.
+for ((i = 0; i < 1200; i++)); do
     [[ ! -e $install_dir && ! -e $shortcut ]] && ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && break
     sleep 0.1
 done
