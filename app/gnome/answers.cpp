@@ -1,5 +1,6 @@
 #include "app/gnome/answers.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "app/gnome/requests.h"
@@ -32,9 +33,13 @@ class TAnswer {
  public:
   explicit TAnswer(char* out) : out_(out) {}
 
-  TAnswer& Add(const char* format, auto... values) {
+  // Appends printf-style text, cut short where the room ends.
+  __attribute__((format(printf, 2, 3))) TAnswer& Add(const char* format, ...) {
     const std::size_t room = kLongestAnswer - 1 - length_;  // one kept for '\n'
-    const int written = std::snprintf(out_ + length_, room + 1, format, values...);
+    va_list values;
+    va_start(values, format);
+    const int written = std::vsnprintf(out_ + length_, room + 1, format, values);
+    va_end(values);
     if (written > 0) length_ += static_cast<std::size_t>(written) < room ? written : room;
     return *this;
   }
