@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "platform/gnome/told_desktop.h"
 
 namespace corvale::gnome {
 namespace {
@@ -24,7 +25,9 @@ std::string Ask(const std::string& line) {
 //   +----------+
 constexpr const char* kDiagonalOnly = "monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900";
 
+// A child as it starts: no layout told, the core fresh.
 void Fresh(int lagMs = 0) {
+  SetMonitors({});
   ResetCoreState();
   Settings.Lag = lagMs;
   Settings.Poll = 100;
