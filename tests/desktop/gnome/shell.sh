@@ -26,20 +26,26 @@
 # same path, as are /tmp and this repository.
 #
 # Variables after gnome_up: GNOME_PID (gnome-shell), GNOME_VERSION (its
-# major version), GNOME_STATE (the session's folder), GNOME_FLAVOUR.
+# major version), GNOME_STATE (the session's folder), GNOME_FLAVOUR, and
+# GNOME_LAYOUT (the rectangles gnome_layout last applied). A script may
+# define gnome_before_shell: it runs in the session just before the shell
+# starts (settings the shell must read at start).
 
 gnome_harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 gnome_repo_root=$(cd "$gnome_harness_dir/../../.." && pwd)
-GNOME_STATE= GNOME_PID= GNOME_VERSION= GNOME_FLAVOUR=
+GNOME_STATE= GNOME_PID= GNOME_VERSION= GNOME_FLAVOUR= GNOME_LAYOUT=
 gnome_holder= gnome_pids=() gnome_env=() gnome_drv_in= gnome_drv_out=
 unsafe_uuid=unsafe-mode@corvale-tests.example.org
 gnome_monitors=(--virtual-monitor 1920x1080 --virtual-monitor 1280x1024 --virtual-monitor 1600x900)
 
-gnome_run() {
+gnome_run() { (gnome_exec "$@"); }
+
+# In a subshell started with &, so that $! is the command's own pid.
+gnome_exec() {
     if [[ -n $gnome_holder ]]; then
-        nsenter --target "$gnome_holder" --mount --root --wd="$GNOME_STATE" env -i "${gnome_env[@]}" "$@"
+        exec nsenter --target "$gnome_holder" --mount --root --wd="$GNOME_STATE" env -i "${gnome_env[@]}" "$@"
     else
-        env -i "${gnome_env[@]}" "$@"
+        exec env -i "${gnome_env[@]}" "$@"
     fi
 }
 
@@ -79,7 +85,7 @@ gnome_wait_socket() {
 }
 
 gnome_bus() {
-    gnome_run dbus-daemon --session --nofork --nopidfile --address="unix:path=$1" \
+    (gnome_exec dbus-daemon --session --nofork --nopidfile --address="unix:path=$1") \
         </dev/null >/dev/null 2>>"$GNOME_STATE/bus.log" &
     gnome_pids+=($!)
     gnome_wait_socket "$1"
@@ -146,16 +152,21 @@ gnome_up() {
     GNOME_VERSION=${version%%.*}
     gnome_install_unsafe_mode
 
-    # Extensions on at start, and nothing that locks or blanks the screen
-    # or puts a welcome dialog in front during a test.
+    # Extensions on at start, and nothing that locks or blanks the screen,
+    # opens the overview from a hot corner or puts a welcome dialog in
+    # front during a test.
     gnome_run gsettings set org.gnome.shell disable-user-extensions false
     gnome_run gsettings set org.gnome.shell enabled-extensions "$(gnome_gvariant_list "$unsafe_uuid" "$@")"
     gnome_run gsettings set org.gnome.desktop.session idle-delay 0
     gnome_run gsettings set org.gnome.desktop.screensaver lock-enabled false
+    gnome_run gsettings set org.gnome.desktop.interface enable-hot-corners false
     gnome_run gsettings set org.gnome.shell welcome-dialog-last-shown-version 9999 2>/dev/null || true
 
-    gnome_run gnome-shell --headless --wayland --no-x11 --wayland-display=corvale-test \
-        "${gnome_monitors[@]}" </dev/null >"$GNOME_STATE/shell.log" 2>&1 &
+    # A test's own settings (gnome_before_shell, when it defines one).
+    if declare -F gnome_before_shell >/dev/null; then gnome_before_shell || return 1; fi
+
+    (gnome_exec gnome-shell --headless --wayland --no-x11 --wayland-display=corvale-test \
+        "${gnome_monitors[@]}") </dev/null >"$GNOME_STATE/shell.log" 2>&1 &
     GNOME_PID=$!
     gnome_pids+=("$GNOME_PID")
     for ((i = 0; i < 600; i++)); do
@@ -178,7 +189,7 @@ gnome_up() {
 gnome_driver_start() {
     local line i
     mkfifo "$GNOME_STATE/driver.in" "$GNOME_STATE/driver.out"
-    gnome_run gjs "$gnome_harness_dir/pointer_driver.js" \
+    (gnome_exec gjs "$gnome_harness_dir/pointer_driver.js") \
         <"$GNOME_STATE/driver.in" >"$GNOME_STATE/driver.out" 2>>"$GNOME_STATE/driver.log" &
     gnome_pids+=($!)
     exec {gnome_drv_in}>"$GNOME_STATE/driver.in"
@@ -206,6 +217,7 @@ gnome_layout() {
     local answer
     answer=$(drive layout "$@")
     [[ $answer == ok ]] || { echo "gnome_layout $*: $answer" >&2; return 1; }
+    GNOME_LAYOUT="$*"
 }
 
 warp() {
@@ -223,8 +235,19 @@ place_at() {
     [[ $(pointer) == "$1" ]] || { echo "place_at $1 from $2: pointer at $(pointer)" >&2; return 1; }
 }
 
+gnome_session_pids() {
+    local p
+    [[ -n $GNOME_STATE ]] || return 0
+    for p in /proc/[0-9]*; do
+        grep -qsF "XDG_RUNTIME_DIR=$GNOME_STATE/run" "$p/environ" && echo "${p#/proc/}"
+    done
+    return 0
+}
+
 gnome_down() {
-    local pid i
+    # Every step is tried, whatever the one before did.
+    local - pid i
+    set +e
     [[ -n $gnome_drv_in ]] && exec {gnome_drv_in}>&- {gnome_drv_out}<&-
     gnome_drv_in= gnome_drv_out=
     # The shell first, so it ends its own children; then the buses and
@@ -233,11 +256,15 @@ gnome_down() {
         [[ -n $pid ]] && kill -TERM "$pid" 2>/dev/null
     done
     for ((i = 0; i < 50; i++)); do
-        [[ -z $(jobs -rp) ]] && break
+        kill -0 "${gnome_pids[@]}" 2>/dev/null || break
         sleep 0.1
     done
     for pid in "${gnome_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-    wait "${gnome_pids[@]}" 2>/dev/null
+    wait "${gnome_pids[@]}" 2>/dev/null || true
+    # What the shell and the buses started and left behind (the
+    # accessibility bus, dconf, the notification service): every process
+    # of this session carries its folder in its environment.
+    gnome_session_pids | xargs -r kill -KILL 2>/dev/null || true
     gnome_pids=() gnome_holder= GNOME_PID=
     [[ -n $GNOME_STATE ]] && rm -rf "$GNOME_STATE"
     GNOME_STATE=
