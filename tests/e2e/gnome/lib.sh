@@ -59,14 +59,15 @@ corvale_set() {
     gnome_run gsettings --schemadir "$corvale_ext/schemas" set org.gnome.shell.extensions.corvale "$1" "$2"
 }
 
-# The shell's corvale-gnome child, if one runs (its pid).
-child_pid() { pgrep -n -P "$GNOME_PID" -x corvale-gnome; }
+# The shell's corvale-gnome child, if one runs (its pid; else nothing).
+child_pid() { pgrep -n -P "$GNOME_PID" -x corvale-gnome || true; }
 
 # child_runs [SECONDS]: waits for a child (one that is not stopped).
 child_runs() {
     local seconds=${1:-5} i pid
     for ((i = 0; i < seconds * 10; i++)); do
-        pid=$(child_pid) && [[ $(ps -o state= -p "$pid") != T* ]] && return 0
+        pid=$(child_pid)
+        [[ -n $pid && $(ps -o state= -p "$pid") != T* ]] && return 0
         sleep 0.1
     done
     return 1
