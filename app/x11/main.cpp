@@ -1,6 +1,8 @@
 // corvale for Linux X11 desktops: reads its settings from the command
-// line, connects to the X server and checks the cursor every 100 ms until
-// SIGTERM, SIGINT or SIGHUP ends it, or a newer copy takes over the display.
+// line, connects to the X server and checks the cursor every Poll ms (100
+// unless "poll" says otherwise) while the pointer moves, sleeping while it
+// rests, until SIGTERM, SIGINT or SIGHUP ends it, or a newer copy takes
+// over the display.
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
