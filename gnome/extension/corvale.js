@@ -42,6 +42,19 @@ function parseIntegers(words) {
 // The words the child reads, from the settings: the same words the other
 // builds take on their command line. No `lag 0`: the child reads a lag
 // without a usable number as the default lag.
+// Whether a barrier line of ours would have stopped the push of this
+// barrier event: the event's point lies on the line and the push goes the
+// way the line blocks.
+function stopsPush(line, event) {
+    const blocks = bit => (line.directions & bit) === 0;
+    if (line.x1 === line.x2) {
+        return event.x === line.x1 && event.y >= line.y1 && event.y <= line.y2 &&
+            ((event.dx > 0 && blocks(1)) || (event.dx < 0 && blocks(4)));
+    }
+    return event.y === line.y1 && event.x >= line.x1 && event.x <= line.x2 &&
+        ((event.dy > 0 && blocks(2)) || (event.dy < 0 && blocks(8)));
+}
+
 export function childWords(settings) {
     const words = [];
     if (settings.get_boolean('corners'))
@@ -76,6 +89,7 @@ export class Corvale {
             return;
         this._connect(this._main.layoutManager, 'monitors-changed', () => this._onMonitorsChanged());
         this._connect(this._settings, 'changed', () => this._restartNow());
+        this._connect(this._main.layoutManager.panelBox, 'notify::allocation', () => this._watchPanelBarrier());
         this._start();
     }
 
@@ -83,6 +97,7 @@ export class Corvale {
         for (const [object, id] of this._signals)
             object.disconnect(id);
         this._signals = [];
+        this._unwatchPanelBarrier();
         this._stop();
         if (this._restartId) {
             GLib.source_remove(this._restartId);
@@ -142,6 +157,7 @@ export class Corvale {
             }
         }
         this._destroyBarriers();
+        this._barrierLines = null;
         if (this._proc) {
             this._proc.force_exit();
             this._proc = null;
@@ -306,7 +322,10 @@ export class Corvale {
             const alongAxis = (x1 === x2) !== (y1 === y2);
             if (!alongAxis || directions < 0 || directions > 15)
                 return false;
-            lines.push({x1, y1, x2, y2, directions});
+            lines.push({
+                x1: Math.min(x1, x2), y1: Math.min(y1, y2),
+                x2: Math.max(x1, x2), y2: Math.max(y1, y2), directions,
+            });
         }
         this._barrierLines = lines;
         // A layout change while the pointer is being warped: the barriers come
@@ -324,8 +343,10 @@ export class Corvale {
         case 'stay':
             // The same push again would get the same no: skip it until the
             // pointer leaves the barrier.
-            if (kind === 'hit')
+            if (kind === 'hit') {
                 this._stayedAt = this._pushKey;
+                this._letThrough();
+            }
             return words.length === 1;
         case 'wait':
             return words.length === 2 && this._wait(words[1]);
@@ -397,12 +418,37 @@ export class Corvale {
             if (GObject.Object.find_property.call(Meta.Barrier, 'flags'))
                 properties.flags = Meta.BarrierFlags.NONE;
             const barrier = new Meta.Barrier(properties);
-            const hitId = barrier.connect('hit', (b, event) => this._onHit(event));
+            const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
             const leftId = barrier.connect('left', () => {
                 this._stayedAt = null;
             });
             this._barriers.push([barrier, hitId, leftId]);
         }
+        this._watchPanelBarrier();
+    }
+
+    // The shell holds the pointer at the right end of the top bar with a
+    // barrier of its own on the primary monitor's right edge. Where one of
+    // ours lies on the same line, Mutter hands the push to the shell's (it
+    // always won when measured), so such pushes are taken from there.
+    _watchPanelBarrier() {
+        const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
+        if (panelBarrier === this._panelBarrier)
+            return;
+        this._unwatchPanelBarrier();
+        if (!panelBarrier)
+            return;
+        this._panelBarrier = panelBarrier;
+        this._panelHitId = panelBarrier.connect('hit', (b, event) => {
+            if (this._barrierLines?.some(line => stopsPush(line, event)))
+                this._onHit(null, event);
+        });
+    }
+
+    _unwatchPanelBarrier() {
+        if (this._panelBarrier)
+            this._panelBarrier.disconnect(this._panelHitId);
+        this._panelBarrier = null;
     }
 
     _destroyBarriers() {
@@ -415,16 +461,30 @@ export class Corvale {
     }
 
     // A push against a barrier: the child decides, unless it is busy or
-    // already said no to this very push.
-    _onHit(event) {
+    // already said no to this very push. The event gives the point on the
+    // barrier's line, a pixel beyond the monitor on a right or bottom side,
+    // so the pointer's place comes from the shell, after Mutter held it on
+    // the monitor.
+    _onHit(barrier, event) {
         if (!this._proc || this._asked || this._waitId || this._checkDue || this._warpId)
             return;
-        const push = [Math.floor(event.x), Math.floor(event.y), Math.sign(event.dx), Math.sign(event.dy)];
+        const [x, y] = global.get_pointer();
+        const push = [x, y, Math.sign(event.dx), Math.sign(event.dy)];
         const key = push.join(' ');
         if (key === this._stayedAt)
             return;
         this._pushKey = key;
+        this._pushed = barrier ? [barrier, event] : null;
         this._send('hit', ['hit', ...push]);
+    }
+
+    // Barrier ends are inclusive, so a barrier also covers the first line of
+    // the corner's neighbour pixel; a push there that the child leaves alone
+    // goes on as if the barrier were not there.
+    _letThrough() {
+        const [barrier, event] = this._pushed ?? [];
+        if (barrier && this._barriers.some(([b]) => b === barrier))
+            barrier.release(event);
     }
 
     _onMonitorsChanged() {
