@@ -4,8 +4,7 @@
 ;   makensis -DVERSION=1.0.0 -DSTAGE=DIR -DICON=FILE -DOUTFILE=FILE corvale.nsi
 ; STAGE holds corvale.exe, LICENSE.txt and README.txt.
 ; The words come from the page's box or, silent or not, from the command
-; line: setup.exe /S /WORDS=corners lag 250 (up to the next /option; quote
-; words that hold a slash: /WORDS="/corners -lag:250").
+; line: setup.exe /S /WORDS=corners lag 250 (up to the next /option).
 
 !macro REQUIRE name
   !ifndef ${name}
