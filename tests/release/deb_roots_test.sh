@@ -97,9 +97,9 @@ in_root() {
 # Suite by suite, what makes its root: packages from another release put in
 # before the cache is written.
 prepare_bookworm() {
-    echo "deb $mirror bullseye main" >"$1/etc/apt/sources.list.d/bullseye.list"
-    in_root "$1" apt-get update -qq
-    in_root "$1" apt-get install -y -qq --no-install-recommends libx11-6/bullseye libx11-xcb1/bullseye
+    echo "deb $mirror bullseye main" >"$1/etc/apt/sources.list.d/bullseye.list" &&
+        in_root "$1" apt-get update -qq &&
+        in_root "$1" apt-get install -y -qq --no-install-recommends libx11-6/bullseye libx11-xcb1/bullseye
 }
 prepare_trixie() { :; }
 
@@ -118,7 +118,7 @@ cached_root() {
         { tail -n 20 "$work/debootstrap-$suite.log" >&2; return 1; }
     mount_root "$dir"
     cp "$deb" "$dir/tmp/corvale.deb"
-    # Package lists gzipped and without translations: a third of the size.
+    # Package lists gzipped and without translations: half the size.
     printf '%s\n' 'Acquire::Languages "none";' 'Acquire::GzipIndexes "true";' \
         'Acquire::CompressionTypes::Order:: "gz";' >"$dir/etc/apt/apt.conf.d/50lean-lists"
     {
