@@ -17,6 +17,7 @@ using layouts::kLayout1;
 // The cursor rests: one GetCursorPos and nothing else.
 void TickCursorUnchanged(benchmark::State& state) {
   sim::Reset(ParseLayout(kLayout1));
+  ResetCoreState();
   sim::Desktop.Cursor = CursorState.LastPos = {500, 500};
   bench::CallCounters counters;
   for (auto _ : state) CheckCursor();
@@ -28,6 +29,7 @@ BENCHMARK(TickCursorUnchanged);
 // against, never moved.
 void TickCursorMovedInside(benchmark::State& state) {
   sim::Reset(ParseLayout(kLayout1));
+  ResetCoreState();
   bench::CallCounters counters;
   int x = 500;
   for (auto _ : state) {
@@ -42,6 +44,7 @@ BENCHMARK(TickCursorMovedInside);
 // The cursor arrives on A's right edge moving right and is carried onto B.
 void TickCursorCarriedAcross(benchmark::State& state) {
   sim::Reset(ParseLayout(kLayout1));
+  ResetCoreState();
   bench::CallCounters counters;
   for (auto _ : state) {
     CursorState.LastPos = {1910, 500};
@@ -55,6 +58,7 @@ BENCHMARK(TickCursorCarriedAcross);
 // The same with a 500 ms lag that has passed: two clock readings more.
 void TickCursorCarriedAcrossWithLag(benchmark::State& state) {
   sim::Reset(ParseLayout(kLayout1));
+  ResetCoreState();
   Settings.Lag = 500;
   bench::CallCounters counters;
   for (auto _ : state) {

@@ -26,7 +26,8 @@ struct TCursorState {
 inline TSettings Settings;
 inline TCursorState CursorState;
 
-// Back to the state at process start (tests run many processes' worth).
+// Back to the state at process start, for tests and fuzzers, which run
+// many processes' worth in one.
 inline void ResetCoreState() {
   Settings = TSettings{};
   CursorState = TCursorState{};

@@ -14,9 +14,10 @@ constexpr std::int64_t kClockOriginMs = 30LL * 24 * 60 * 60 * 1000;
 
 std::int64_t TickClockMs() { return kClockOriginMs + platform::ReadClockMs(); }
 
-// The lag is the minimum time between two moves. A reading earlier than the
-// last move means the clock stepped back; the move is then allowed rather
-// than held back for however far it stepped.
+// The lag is the minimum time between two moves. The seam promises a clock
+// that never goes back, so a reading before the last move can only come
+// from a backend that breaks that promise; the move is then allowed rather
+// than held back for however far its clock went back.
 bool LagAllowsMove(std::int64_t now) {
   if (now < CursorState.LastJump) return true;
   return CursorState.LastJump + Settings.Lag < now;
@@ -24,23 +25,29 @@ bool LagAllowsMove(std::int64_t now) {
 
 }  // namespace
 
-void CheckCursor() {
+TTickReport CheckCursor() {
+  TTickReport report;
   TScreenPoint P;
-  if (!platform::GetCursorPos(P)) return;
-  if (P == CursorState.LastPos) return;
+  if (!platform::GetCursorPos(P)) return report;
+  report.PointerRead = true;
+  report.Pointer = P;
+  if (P == CursorState.LastPos) return report;
 
   const TMonitorHandle H = platform::MonitorFromPoint(P);
-  if (H == kNoMonitor) return;
+  if (H == kNoMonitor) return report;
 
   TScreenPoint T;
   if (FindJump(P, CursorState.LastPos, H, Settings.Corners, T)) {
+    report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;
     if (!lagged || LagAllowsMove(now)) {
       // Only a move the desktop made starts the lag: one it refused (an
       // elevated window in front) must not hold back the next.
-      const bool moved = platform::SetCursorPos(T.X, T.Y);
-      if (moved && lagged) CursorState.LastJump = now;
+      report.Moved = platform::SetCursorPos(T.X, T.Y);
+      if (report.Moved && lagged) CursorState.LastJump = now;
+    } else {
+      report.MoveWaits = true;
     }
     // The target is remembered even when no move was made, so the next
     // tick judges the resting cursor as coming from beyond the edge: in
@@ -49,6 +56,12 @@ void CheckCursor() {
     P = T;
   }
   CursorState.LastPos = P;
+  return report;
+}
+
+TTickReport CheckCursorPushedFrom(TScreenPoint from) {
+  CursorState.LastPos = from;
+  return CheckCursor();
 }
 
 }  // namespace corvale

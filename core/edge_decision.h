@@ -22,6 +22,9 @@ struct TDeadZone {
 };
 inline constexpr TDeadZone DeadZone{-5, 1241, -1, 1271};
 
+// True inside DeadZone: no move ever starts there.
+bool InDeadZone(TScreenPoint P);
+
 // Probes (x, y): succeeds, setting T, when a monitor other than H holds it.
 bool TryTarget(std::int32_t x, std::int32_t y, TMonitorHandle H, TScreenPoint& T);
 

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     commandLine += static_cast<char16_t>(data[i] | data[i + 1] << 8);
   }
   sim::Reset();
+  ResetCoreState();
   sim::Desktop.CommandLine = commandLine;
   CursorState.LastJump = 1;
   ReadSettings();

@@ -11,9 +11,10 @@ constexpr wchar_t kApplicationClass[] = L"TApplication";
 constexpr wchar_t kFormClass[] = L"Tfrm";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// The form as the original one was laid out: a window that someone does
-// show is still invisible and small. With no border or caption the window
-// is exactly its client area.
+// Where the hidden form sits and how large it may grow: should anything
+// ever show it, it is a small window at the primary monitor's left edge,
+// fully transparent, that covers nothing worth seeing. With no border or
+// caption the window is exactly its client area.
 constexpr int kLeft = -7, kTop = 0;
 constexpr int kClientWidth = 120, kClientHeight = 240;
 constexpr int kMaxWidth = 136, kMaxHeight = 279;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/core_state.h"
 
 namespace corvale::sim {
 
@@ -11,7 +10,6 @@ TDesktop Desktop;
 void Reset(std::vector<TMonitorRect> monitors) {
   Desktop = TDesktop{};
   Desktop.Monitors = std::move(monitors);
-  ResetCoreState();
 }
 
 TMonitorHandle HandleOf(std::size_t index) { return index + 1; }

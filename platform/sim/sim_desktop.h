@@ -34,8 +34,8 @@ struct TDesktop {
 // The one desktop the platform services of this backend act on.
 extern TDesktop Desktop;
 
-// A fresh desktop with these monitors, and the core's state as at process
-// start.
+// A fresh desktop with these monitors. The core's own state is the core's:
+// tests that need it fresh call ResetCoreState themselves.
 void Reset(std::vector<TMonitorRect> monitors = {});
 
 // The handle the backend gives for a monitor of the current layout.

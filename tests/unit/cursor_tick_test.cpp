@@ -14,17 +14,19 @@ namespace {
 using namespace layouts;
 using sim::Desktop;
 
-// The simulated desktop at time 0 with a lag in milliseconds.
+// A fresh core on the simulated desktop, its clock at 1 000 000 ms (far from
+// 0, so the first move is never held back by accident), with a lag in ms.
 void Start(const char* layout, int lagMs = 0) {
   sim::Reset(ParseLayout(layout));
+  ResetCoreState();
   Settings.Lag = lagMs;
   Desktop.ClockMs = 1'000'000;
 }
 
 // Moves the cursor as the user would, then lets one tick run.
-void TickWithCursorAt(TScreenPoint p) {
+TTickReport TickWithCursorAt(TScreenPoint p) {
   Desktop.Cursor = p;
-  CheckCursor();
+  return CheckCursor();
 }
 
 void TickAfterMs(int ms) {
@@ -207,8 +209,8 @@ TEST(CheckCursor, FirstMoveIsAllowedEvenWithTheLongestLagRightAfterBoot) {
   EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, 500}));
 }
 
-// A clock that steps back (the wall clock at the end of daylight saving)
-// must not hold moves back for longer than the lag.
+// The seam promises a clock that never goes back; should a backend's clock
+// go back anyway, moves must not be held back for longer than the lag.
 TEST(CheckCursor, ClockSteppingBackDoesNotHoldMovesBack) {
   Start(kLayout2, 500);
   TickWithCursorAt({1910, 500});
@@ -238,6 +240,48 @@ TEST(CheckCursor, TickStaysWithinItsCallBudgetAndNeverAllocates) {
   EXPECT_LE(Desktop.Calls.GetMonitorInfoW, kTicks);
   EXPECT_LE(Desktop.Calls.SetCursorPos, kTicks);
   EXPECT_LE(Desktop.Calls.ReadClockMs, kTicks);  // once per move at most
+}
+
+// What a tick reports is what it did: the loops pace themselves by it.
+TEST(CheckCursor, ReportsThePointerTheMoveAndAMoveThatWaits) {
+  Start(kLayout1e, 500);
+  TTickReport report = TickWithCursorAt({900, 5});
+  EXPECT_TRUE(report.PointerRead);
+  EXPECT_EQ(report.Pointer, (TScreenPoint{900, 5}));
+  EXPECT_FALSE(report.Moved || report.MoveWaits);
+
+  report = TickWithCursorAt({900, 0});
+  EXPECT_TRUE(report.Moved);
+  EXPECT_FALSE(report.MoveWaits);
+  EXPECT_EQ(report.Target, (TScreenPoint{900, -1}));
+
+  Desktop.ClockMs += 300;
+  TickWithCursorAt({905, 5});
+  report = TickWithCursorAt({905, 0});  // within the lag
+  EXPECT_FALSE(report.Moved);
+  EXPECT_TRUE(report.MoveWaits);
+  EXPECT_EQ(report.Target, (TScreenPoint{905, -1}));
+
+  Desktop.CursorReadable = false;
+  report = CheckCursor();
+  EXPECT_FALSE(report.PointerRead || report.Moved || report.MoveWaits);
+}
+
+// A barrier holds the pointer where it stands, so a push does not change
+// the sample: the tick judges it by the pixel the push came from.
+TEST(CheckCursorPushedFrom, JudgesAPushAtARestingPointerByItsDirection) {
+  Start("0,0,1920,1080 0,-1080,1920,0");  // A, and E straight above it
+  TickWithCursorAt({0, 0});
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{0, 0})) << "(0, 0) is where the tick starts";
+  const TTickReport report = CheckCursorPushedFrom({1, 0});  // pushed left
+  EXPECT_TRUE(report.Moved);
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1, -1})) << "the upward try lands on E";
+
+  Start(kLayout1);
+  TickWithCursorAt({1000, 0});
+  sim::Desktop.Calls = {};
+  CheckCursorPushedFrom({1000, 0});  // a push that did not move: nothing to judge
+  EXPECT_EQ(Desktop.Calls.MonitorFromPoint, 0);
 }
 
 }  // namespace

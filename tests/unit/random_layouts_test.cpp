@@ -2,9 +2,11 @@
 // their edges, checked against what must hold for every decision.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
+#include "core/corner_barriers.h"
 #include "core/edge_decision.h"
 #include "platform/platform_services.h"
 #include "platform/sim/sim_desktop.h"
@@ -52,6 +54,50 @@ TEST(RandomLayouts, EveryDecisionKeepsItsInvariants) {
     }
   }
   EXPECT_GT(yesAnswers, 1000) << "the generator should produce many crossings";
+}
+
+// The barrier planner and the tick's decision must agree: a side of a
+// pixel, with no monitor straight beyond, gets a barrier exactly when a
+// straight push out through it is answered yes by FindJump on the desktop.
+TEST(RandomLayouts, BarriersStandExactlyWhereAPushIsAnsweredYes) {
+  std::mt19937 rng(20261216);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto side = [&] { return between(1, 6); };
+  auto anywhere = [](const TMonitorRect&) { return true; };
+  constexpr TEdgeSide kSides[] = {TEdgeSide::Left, TEdgeSide::Top, TEdgeSide::Right,
+                                  TEdgeSide::Bottom};
+  constexpr TScreenPoint kSteps[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  int barriersSeen = 0;
+
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<TMonitorRect> monitors{{0, 0, side(), side()}};
+    GrowLayout(monitors, between(1, 5), between, side, anywhere);
+    sim::Reset(monitors);
+    std::vector<TCornerBarrier> barriers(kMostCornerBarriersPerMonitor * monitors.size());
+    barriers.resize(FindCornerBarriers(monitors, barriers));
+    barriersSeen += static_cast<int>(barriers.size());
+
+    for (const TMonitorRect& r : monitors) {
+      for (int y = r.Top; y < r.Bottom; ++y) {
+        for (int x = r.Left; x < r.Right; ++x) {
+          const TScreenPoint P{x, y};
+          const TMonitorHandle H = platform::MonitorFromPoint(P);
+          for (int s = 0; s < 4; ++s) {
+            const TScreenPoint beyond{x + kSteps[s].X, y + kSteps[s].Y};
+            if (platform::MonitorFromPoint(beyond) != kNoMonitor) continue;
+            const TScreenPoint from{x - kSteps[s].X, y - kSteps[s].Y};
+            TScreenPoint T;
+            const bool yes = FindJump(P, from, H, false, T);
+            const bool listed = std::find(barriers.begin(), barriers.end(),
+                                          TCornerBarrier{P, kSides[s]}) != barriers.end();
+            EXPECT_EQ(listed, yes) << "round " << round << " pixel " << x << "," << y
+                                   << " side " << s;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(barriersSeen, 1000) << "the generator should produce many live corners";
 }
 
 }  // namespace

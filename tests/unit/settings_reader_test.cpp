@@ -67,6 +67,7 @@ class ReadSettingsTable : public testing::TestWithParam<SettingsCase> {};
 TEST_P(ReadSettingsTable, ReadsTheWordsAnywhereInTheCommandLine) {
   const SettingsCase& c = GetParam();
   sim::Reset();
+  ResetCoreState();
   CursorState.LastJump = 123;
   sim::Desktop.CommandLine = c.commandLine;
 
@@ -98,6 +99,7 @@ TEST(NumberAfter, SaturatesInsteadOfOverflowing) {
 // much of it; reading them takes no memory of its own.
 TEST(ReadSettings, ReadsAHugeCommandLineWithoutAllocating) {
   sim::Reset();
+  ResetCoreState();
   const std::u16string gap(1 << 20, u' ');
   sim::Desktop.CommandLine = u"corvale l" + gap + u"ag 2" + gap + u"50 p-o-l-l 7 co" + gap + u"rners";
   const long allocationsBefore = AllocationCount();

@@ -71,6 +71,7 @@ TEST(HiddenWindows, TimerTicksReachCheckCursor) {
   //  |    L    |    A   *|->  R    |   the cursor on A's right column,
   //  +---------+---------+---------+   having moved right
   sim::Reset(ParseLayout(layouts::kLayout2));
+  ResetCoreState();
   sim::Desktop.Cursor = {1919, 500};
   CursorState.LastPos = {1910, 500};
   Shell shell;
@@ -81,6 +82,7 @@ TEST(HiddenWindows, TimerTicksReachCheckCursor) {
 
 TEST(HiddenWindows, ActivationAppliesPollOnlyWhenItDiffers) {
   sim::Reset(ParseLayout("0,0,1920,1080"));
+  ResetCoreState();
   Settings.Poll = 300;
   Shell shell;
   const HWND form = shell.frm.Handle();

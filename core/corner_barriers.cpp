@@ -1,0 +1,130 @@
+#include "core/corner_barriers.h"
+
+#include "core/edge_decision.h"
+#include "core/jump_cases.h"
+
+namespace corvale {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool Contains(const TMonitorRect& r, std::int32_t x, std::int32_t y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+// The first monitor holding the pixel, as the desktop's lookup answers.
+std::size_t MonitorAt(std::span<const TMonitorRect> monitors, std::int32_t x, std::int32_t y) {
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    if (Contains(monitors[i], x, y)) return i;
+  }
+  return kNone;
+}
+
+TScreenPoint Step(TScreenPoint p, TEdgeSide side) {
+  switch (side) {
+    case TEdgeSide::Left: return {p.X - 1, p.Y};
+    case TEdgeSide::Top: return {p.X, p.Y - 1};
+    case TEdgeSide::Right: return {p.X + 1, p.Y};
+    case TEdgeSide::Bottom: return {p.X, p.Y + 1};
+  }
+  return p;
+}
+
+TScreenPoint StepBack(TScreenPoint p, TEdgeSide side) {
+  const TScreenPoint ahead = Step(p, side);
+  return {2 * p.X - ahead.X, 2 * p.Y - ahead.Y};
+}
+
+// Would a straight push out of corner through side be answered yes? The
+// previous sample is one pixel inside, as a poller would have seen it.
+bool PushFindsTarget(std::span<const TMonitorRect> monitors, std::size_t own,
+                     TScreenPoint corner, TEdgeSide side) {
+  return PickJump(corner, StepBack(corner, side), monitors[own],
+                  [&](std::int32_t x, std::int32_t y) {
+                    const std::size_t found = MonitorAt(monitors, x, y);
+                    return found != kNone && found != own;
+                  });
+}
+
+bool OnAnyMonitor(std::span<const TMonitorRect> monitors, TScreenPoint p) {
+  return MonitorAt(monitors, p.X, p.Y) != kNone;
+}
+
+bool IsVertical(TEdgeSide side) { return side == TEdgeSide::Left || side == TEdgeSide::Right; }
+
+// A neighbour of the corner along the line can take the barrier when no
+// motion the barrier stops crosses there: either side of the line at that
+// pixel lies on no monitor, so the desktop holds the pointer there anyway.
+bool FreeToCover(std::span<const TMonitorRect> monitors, TScreenPoint neighbour, TEdgeSide side) {
+  return !OnAnyMonitor(monitors, neighbour) || !OnAnyMonitor(monitors, Step(neighbour, side));
+}
+
+}  // namespace
+
+bool LineOfBarrier(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
+                   TBarrierLine& line) {
+  const TScreenPoint p = barrier.Pixel;
+  const TEdgeSide side = barrier.Side;
+  const bool vertical = IsVertical(side);
+  const TScreenPoint before = vertical ? TScreenPoint{p.X, p.Y - 1} : TScreenPoint{p.X - 1, p.Y};
+  const TScreenPoint after = vertical ? TScreenPoint{p.X, p.Y + 1} : TScreenPoint{p.X + 1, p.Y};
+  // Off the corner's monitor first: no pointer on it can push there.
+  const std::size_t own = MonitorAt(monitors, p.X, p.Y);
+  const bool beforeIsOff = own == kNone || !Contains(monitors[own], before.X, before.Y);
+  const TScreenPoint first = beforeIsOff ? before : after;
+  const TScreenPoint second = beforeIsOff ? after : before;
+  TScreenPoint neighbour;
+  if (FreeToCover(monitors, first, side)) {
+    neighbour = first;
+  } else if (FreeToCover(monitors, second, side)) {
+    neighbour = second;
+  } else {
+    return false;
+  }
+
+  const TScreenPoint low = (neighbour.X < p.X || neighbour.Y < p.Y) ? neighbour : p;
+  const TScreenPoint high = low == p ? neighbour : p;
+  // The line lies on the pixel border beyond the corner: past the last
+  // column or row for Right and Bottom, on the first for Left and Top.
+  const std::int32_t across = side == TEdgeSide::Right || side == TEdgeSide::Bottom ? 1 : 0;
+  if (vertical) {
+    line = {p.X + across, low.Y, p.X + across, high.Y, side};
+  } else {
+    line = {low.X, p.Y + across, high.X, p.Y + across, side};
+  }
+  return true;
+}
+
+std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
+                               std::span<TCornerBarrier> out) {
+  constexpr TEdgeSide kSides[] = {TEdgeSide::Left, TEdgeSide::Top, TEdgeSide::Right,
+                                  TEdgeSide::Bottom};
+  std::size_t count = 0;
+  for (std::size_t own = 0; own < monitors.size(); ++own) {
+    const TMonitorRect& r = monitors[own];
+    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
+    const std::int32_t right = r.Right - 1, bottom = r.Bottom - 1;
+    // A one-column or one-row monitor has fewer corner pixels than four.
+    const TScreenPoint corners[] = {{r.Left, r.Top}, {right, r.Top}, {r.Left, bottom},
+                                    {right, bottom}};
+    for (std::size_t c = 0; c < 4; ++c) {
+      const TScreenPoint corner = corners[c];
+      bool seen = false;
+      for (std::size_t earlier = 0; earlier < c; ++earlier) seen |= corners[earlier] == corner;
+      if (seen || InDeadZone(corner)) continue;
+      // Where monitors overlap, the pixel is judged on the first that holds
+      // it, as the tick judges it.
+      if (MonitorAt(monitors, corner.X, corner.Y) != own) continue;
+      for (const TEdgeSide side : kSides) {
+        const TScreenPoint beyond = Step(corner, side);
+        if (MonitorAt(monitors, beyond.X, beyond.Y) != kNone) continue;
+        if (!PushFindsTarget(monitors, own, corner, side)) continue;
+        if (count == out.size()) return count;
+        out[count++] = {corner, side};
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace corvale

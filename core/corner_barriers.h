@@ -1,0 +1,58 @@
+// Where pointer barriers let a push at a corner wake the tick at once.
+//
+// A desktop stops the pointer where a move would leave every monitor, and a
+// poller only sees it stand there at its next sample. A barrier on the
+// outward side of a corner pixel reports the push itself. Only corner
+// pixels need one: from the middle of an edge the decision only ever moves
+// straight across, where the desktop lets the pointer through by itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/shared_types.h"
+
+namespace corvale {
+
+enum class TEdgeSide : std::uint8_t { Left, Top, Right, Bottom };
+
+struct TCornerBarrier {
+  TScreenPoint Pixel;  // a corner pixel of a monitor that can start a move
+  TEdgeSide Side;      // the side of that pixel, facing out of its monitor
+  friend bool operator==(const TCornerBarrier&, const TCornerBarrier&) = default;
+};
+
+// Four corners with two outward sides each; a one-column or one-row
+// monitor has fewer corner pixels with more sides, never more in all.
+inline constexpr std::size_t kMostCornerBarriersPerMonitor = 8;
+
+// Writes the barriers the layout needs into out, at most out.size() of
+// them, and returns how many it wrote. A side of a corner pixel gets one
+// when the pixel straight beyond it lies on no monitor (the desktop would
+// stop the pointer there) and a push through it would be answered yes by
+// the edge decision (a target of that corner lies on another monitor).
+std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
+                               std::span<TCornerBarrier> out);
+
+// A barrier as a line on the pixel grid, ends inclusive, as X and Mutter
+// take them. A Left or Right barrier is the vertical line between columns
+// X1 - 1 and X1 (X1 == X2), covering rows Y1 to Y2; a Top or Bottom one is
+// the horizontal line between rows Y1 - 1 and Y1 (Y1 == Y2), covering
+// columns X1 to X2. It stops only motion that leaves the monitor through
+// Side; motion the other way and along it passes.
+struct TBarrierLine {
+  std::int32_t X1, Y1, X2, Y2;
+  TEdgeSide Side;
+  friend bool operator==(const TBarrierLine&, const TBarrierLine&) = default;
+};
+
+// The line for one corner barrier. Desktops refuse a line of one pixel, so
+// it covers the corner pixel and one neighbour along the edge where no
+// crossing could be blocked: the neighbour off the monitor first, else the
+// one on it. False when both neighbours carry a real crossing (the corner
+// then goes without a barrier; the poller still serves it).
+bool LineOfBarrier(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
+                   TBarrierLine& line);
+
+}  // namespace corvale
