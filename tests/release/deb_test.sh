@@ -61,23 +61,27 @@ else
 fi
 
 echo "-- Depends"
-# The roots test proves the minimums are not too high; this holds glibc's
-# to what the programs' symbol versions really need, which no system the
-# roots have is old enough to show.
+# The roots test shows the library minimums are low enough for Debian 11's
+# libX11; glibc's cannot be shown there (every root has 2.36 or later), so
+# it is held here to what the programs' symbol versions need, and to no more
+# than Ubuntu 22.04's 2.35, the oldest glibc of the systems the README names.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "   Depends: $depends"
 dpkg-deb -x "$deb" "$work/contents"
 need=0
 while read -r file; do
     [[ $(file -b "$file") == ELF* ]] || continue
-    for version in $(objdump -T "$file" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//'); do
-        dpkg --compare-versions "$version" gt "$need" && need=$version
-    done
-done < <(find "$work/contents" -type f)
+    newest=$(objdump -T "$file" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -uV | tail -n 1)
+    echo "   ${file#"$work/contents"} needs GLIBC_$newest"
+    dpkg --compare-versions "$newest" gt "$need" && need=$newest
+done < <(find "$work/contents" -type f | sort)
 have=$(sed -n 's/.*libc6 (>= \([^)]*\)).*/\1/p' <<<"$depends")
 [[ -n $have ]] && dpkg --compare-versions "$have" ge "$need" &&
     ok "libc6 (>= $have) covers GLIBC_$need, the newest symbol version the programs need" ||
     fail "Depends asks libc6 (>= ${have:-nothing}), the programs need GLIBC_$need"
+dpkg --compare-versions "$need" le 2.35 &&
+    ok "Ubuntu 22.04's glibc 2.35 has every symbol version the programs need" ||
+    fail "the programs need GLIBC_$need, newer than Ubuntu 22.04's 2.35"
 
 echo "-- apt-get install"
 # What the package holds, to check after the purge.
