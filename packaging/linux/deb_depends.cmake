@@ -38,5 +38,12 @@ execute_process(
 if(NOT status EQUAL 0 OR NOT substvars MATCHES "^shlibs:Depends=")
   message(FATAL_ERROR "deb_depends: dpkg-shlibdeps failed (${status}): ${errors}")
 endif()
-string(REGEX REPLACE "^shlibs:Depends=" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${substvars}")
+string(REGEX REPLACE "^shlibs:Depends=" "" shlibs "${substvars}")
+# Whatever packaging.cmake names by hand (a package the programs start
+# rather than link) stays, after the libraries.
+if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${shlibs}, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${shlibs}")
+endif()
 message(STATUS "deb_depends: Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
