@@ -49,3 +49,8 @@ It has no window and prints nothing. It starts at every X11 log-on through
 /etc/xdg/autostart; its settings are words on its command line.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CORVALE_SOURCE_DIR}/packaging/linux/conffiles")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The GNOME Shell extension's entry links follow the installed shell.
+list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+     "${CORVALE_SOURCE_DIR}/packaging/linux/postinst"
+     "${CORVALE_SOURCE_DIR}/packaging/linux/prerm"
+     "${CORVALE_SOURCE_DIR}/packaging/linux/triggers")
