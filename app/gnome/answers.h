@@ -1,0 +1,22 @@
+// The child's answers, one line for each request:
+//
+//   barriers [X1 Y1 X2 Y2 DIRECTIONS]...   for a layout: every barrier it needs,
+//                                          as Meta.Barrier takes them
+//   move X Y                               put the pointer there
+//   wait MS                                a move waits for the lag: check again then
+//   stay                                   nothing to do (also for an unreadable line)
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace corvale::gnome {
+
+// Room for the longest answer: every barrier of kMostMonitors monitors.
+inline constexpr std::size_t kLongestAnswer = 16384;
+
+// Acts on one request line (without its '\n') and writes the answer, with
+// its '\n', into out, which holds kLongestAnswer characters.
+std::string_view AnswerRequest(std::string_view line, char* out);
+
+}  // namespace corvale::gnome

@@ -1,0 +1,101 @@
+// corvale-gnome: the decisions of Corvale for GNOME Shell on Wayland.
+//
+// There only the compositor may read and move the pointer, so Corvale's
+// GNOME Shell extension starts this program as its child, tells it the
+// monitors and every push against a barrier on its standard input, and
+// carries out the moves it answers on its standard output. The words on
+// its command line are the extension's settings. It ends when its input
+// ends (the extension let go of it), on SIGTERM, SIGINT or SIGHUP, and
+// when the shell that started it dies.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/gnome/answers.h"
+#include "core/settings_reader.h"
+
+namespace corvale::gnome {
+namespace {
+
+void EndNow(int) { _exit(0); }
+
+void EndOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = EndNow;
+  sigfillset(&action.sa_mask);
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaction(number, &action, nullptr);
+    sigaddset(&set, number);
+  }
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  // A write to a shell that has gone away fails instead of killing us.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+// The kernel ends the child when the shell dies, even by SIGKILL, before
+// anything reads the pipe's end of file.
+void EndWithTheParent() {
+  const pid_t parent = getppid();
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(0);  // it died before the request took
+}
+
+bool WriteAll(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t wrote = write(STDOUT_FILENO, text.data(), text.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  return true;
+}
+
+// Requests are short; a longer line than this is not one of ours, and is
+// answered as unreadable once its end arrives.
+constexpr std::size_t kLongestRequest = 4096;
+
+// Reads request lines and answers each in turn, until the input ends or
+// the answers cannot be written.
+int Serve() {
+  static char input[kLongestRequest];
+  static char answer[kLongestAnswer];
+  std::size_t held = 0;      // bytes of an unfinished line at the start of input
+  bool overlong = false;     // the current line outgrew the buffer: skip to its end
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, input + held, sizeof input - held);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return 0;  // the extension closed our input: done
+    std::size_t end = held + static_cast<std::size_t>(got);
+    std::size_t start = 0;
+    for (std::size_t i = held; i < end; ++i) {
+      if (input[i] != '\n') continue;
+      const std::string_view line =
+          overlong ? std::string_view{} : std::string_view{input + start, i - start};
+      overlong = false;
+      if (!WriteAll(AnswerRequest(line, answer))) return 0;
+      start = i + 1;
+    }
+    held = end - start;
+    std::memmove(input, input + start, held);
+    if (held == sizeof input) {
+      overlong = true;
+      held = 0;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvale::gnome
+
+int main() {
+  using namespace corvale;
+  gnome::EndOnSignals();
+  gnome::EndWithTheParent();
+  ReadSettings();
+  return gnome::Serve();
+}

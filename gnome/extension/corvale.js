@@ -1,0 +1,495 @@
+// Corvale inside GNOME Shell: the shell's half of the pair. The decision is
+// made by the C++ child (corvale-gnome), started here with private pipes;
+// this file tells it the monitors and the pushes against the corner
+// barriers, and carries out the moves it answers after checking them.
+//
+// Shared by both entry files: an ES module that takes from its caller
+// whatever differs between shell versions (the Main module, the settings,
+// the child's path), so the GNOME 43-44 entry can load it with import().
+
+import Clutter from 'gi://Clutter';
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
+import GObject from 'gi://GObject';
+import Meta from 'gi://Meta';
+
+// The child must answer each request within this time.
+const ANSWER_TIMEOUT_MS = 1000;
+// No sane answer is longer: the longest is the barrier set of the largest
+// layout the child serves (16 monitors, 8 barriers each), about 7 KiB.
+const MAX_LINE_BYTES = 16384;
+// Restart delays after the child ended: 1, 2, 4 ... 60 s, back to 1 s once
+// a child has run this long.
+const FIRST_RESTART_S = 1;
+const LAST_RESTART_S = 60;
+const RAN_WELL_S = 60;
+// A warp lands asynchronously; barriers come back once it did, or after
+// this many checks of the pointer, one frame apart.
+const WARP_CHECK_MS = 10;
+const WARP_CHECKS = 20;
+// The child only ever asks for a check after its poll interval.
+const LONGEST_WAIT_MS = 60000;
+// A corner pixel has at most eight outward sides that can need a barrier.
+const MOST_BARRIERS_PER_MONITOR = 8;
+
+const INTEGER = /^-?[0-9]{1,9}$/;
+
+function parseIntegers(words) {
+    if (!words.every(w => INTEGER.test(w)))
+        return null;
+    return words.map(w => Number.parseInt(w, 10));
+}
+
+// The words the child reads, from the settings: the same words the other
+// builds take on their command line. No `lag 0`: the child reads a lag
+// without a usable number as the default lag.
+// Whether a barrier line of ours would have stopped the push of this
+// barrier event: the event's point lies on the line and the push goes the
+// way the line blocks.
+function stopsPush(line, event) {
+    const blocks = bit => (line.directions & bit) === 0;
+    if (line.x1 === line.x2) {
+        return event.x === line.x1 && event.y >= line.y1 && event.y <= line.y2 &&
+            ((event.dx > 0 && blocks(1)) || (event.dx < 0 && blocks(4)));
+    }
+    return event.y === line.y1 && event.x >= line.x1 && event.x <= line.x2 &&
+        ((event.dy > 0 && blocks(2)) || (event.dy < 0 && blocks(8)));
+}
+
+export function childWords(settings) {
+    const words = [];
+    if (settings.get_boolean('corners'))
+        words.push('corners');
+    const lag = settings.get_int('lag');
+    if (lag > 0)
+        words.push('lag', String(lag));
+    words.push('poll', String(Math.max(1, settings.get_int('poll'))));
+    return words;
+}
+
+export class Corvale {
+    // main: the shell's Main module; settings: the extension's Gio.Settings;
+    // childPath: the absolute path of corvale-gnome, from metadata.json.
+    constructor({main, settings, childPath}) {
+        this._main = main;
+        this._settings = settings;
+        this._childPath = childPath;
+        this._barriers = [];
+        this._signals = [];
+        this._proc = null;
+        this._restartDelay = FIRST_RESTART_S;
+        this._restartId = 0;
+        this._answerTimeoutId = 0;
+        this._waitId = 0;
+        this._warpId = 0;
+    }
+
+    enable() {
+        // Under X11 the X11 corvale serves the session.
+        if (!this._isWayland())
+            return;
+        this._connect(this._main.layoutManager, 'monitors-changed', () => this._onMonitorsChanged());
+        this._connect(this._settings, 'changed', () => this._restartNow());
+        this._connect(this._main.layoutManager.panelBox, 'notify::allocation', () => this._watchPanelBarrier());
+        this._start();
+    }
+
+    disable() {
+        for (const [object, id] of this._signals)
+            object.disconnect(id);
+        this._signals = [];
+        this._unwatchPanelBarrier();
+        this._stop();
+        if (this._restartId) {
+            GLib.source_remove(this._restartId);
+            this._restartId = 0;
+        }
+    }
+
+    _isWayland() {
+        if (typeof Meta.is_wayland_compositor === 'function')
+            return Meta.is_wayland_compositor();
+        return global.context.get_compositor_type() === Meta.CompositorType.WAYLAND;
+    }
+
+    _connect(object, signal, callback) {
+        this._signals.push([object, object.connect(signal, callback)]);
+    }
+
+    // The child
+
+    _start() {
+        this._restartId = 0;
+        this._cancellable = new Gio.Cancellable();
+        this._buffer = new Uint8Array(0);
+        this._asked = null;
+        this._monitorsDirty = true;
+        this._checkDue = false;
+        this._stayedAt = null;
+        this._decoder = new TextDecoder('utf-8', {fatal: true});
+        try {
+            this._proc = Gio.Subprocess.new([this._childPath, ...childWords(this._settings)],
+                Gio.SubprocessFlags.STDIN_PIPE | Gio.SubprocessFlags.STDOUT_PIPE);
+        } catch (e) {
+            this._proc = null;
+            this._scheduleRestart(`could not start ${this._childPath}: ${e.message}`);
+            return;
+        }
+        this._startedAt = GLib.get_monotonic_time();
+        this._stdin = this._proc.get_stdin_pipe();
+        this._stdout = this._proc.get_stdout_pipe();
+        const proc = this._proc;
+        proc.wait_async(this._cancellable, () => {
+            if (proc === this._proc)
+                this._onChildEnded();
+        });
+        this._readMore();
+        this._sendNext();
+    }
+
+    // Ends the child and everything that waits on it.
+    _stop() {
+        this._cancellable?.cancel();
+        this._cancellable = null;
+        for (const id of ['_answerTimeoutId', '_waitId', '_warpId']) {
+            if (this[id]) {
+                GLib.source_remove(this[id]);
+                this[id] = 0;
+            }
+        }
+        this._destroyBarriers();
+        this._barrierLines = null;
+        if (this._proc) {
+            this._proc.force_exit();
+            this._proc = null;
+        }
+        this._stdin = null;
+        this._stdout = null;
+    }
+
+    _onChildEnded() {
+        const status = this._proc.get_if_exited()
+            ? `exited with ${this._proc.get_exit_status()}`
+            : `ended by signal ${this._proc.get_term_sig()}`;
+        this._proc = null;
+        this._stop();
+        this._scheduleRestart(`the child ${status}`);
+    }
+
+    // The child broke the protocol or hung: it is ended and started again later.
+    _fault(why) {
+        this._stop();
+        this._scheduleRestart(why);
+    }
+
+    _scheduleRestart(why) {
+        const ranFor = this._startedAt ? (GLib.get_monotonic_time() - this._startedAt) / 1e6 : 0;
+        this._startedAt = 0;
+        if (ranFor >= RAN_WELL_S)
+            this._restartDelay = FIRST_RESTART_S;
+        const delay = this._restartDelay;
+        this._restartDelay = Math.min(this._restartDelay * 2, LAST_RESTART_S);
+        console.warn(`corvale: ${why}; starting it again in ${delay} s`);
+        this._restartId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, delay, () => {
+            this._start();
+            return GLib.SOURCE_REMOVE;
+        });
+    }
+
+    // A settings change: the child starts again at once with the new words.
+    _restartNow() {
+        this._stop();
+        if (this._restartId)
+            GLib.source_remove(this._restartId);
+        this._restartDelay = FIRST_RESTART_S;
+        this._start();
+    }
+
+    // Requests: one at a time, each answered by one line.
+
+    _send(kind, words) {
+        this._asked = kind;
+        try {
+            this._stdin.write_all(new TextEncoder().encode(`${words.join(' ')}\n`), null);
+        } catch (e) {
+            this._fault(`could not write to the child: ${e.message}`);
+            return;
+        }
+        this._answerTimeoutId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ANSWER_TIMEOUT_MS, () => {
+            this._answerTimeoutId = 0;
+            this._fault('the child did not answer');
+            return GLib.SOURCE_REMOVE;
+        });
+    }
+
+    // The layout goes out before anything else the child is asked.
+    _sendNext() {
+        if (!this._proc || this._asked)
+            return;
+        if (this._monitorsDirty) {
+            this._monitorsDirty = false;
+            const words = ['monitors'];
+            for (const m of this._main.layoutManager.monitors)
+                words.push(m.x, m.y, m.width, m.height);
+            this._send('monitors', words);
+        } else if (this._checkDue) {
+            this._checkDue = false;
+            const [x, y] = global.get_pointer();
+            this._send('check', ['check', x, y]);
+        }
+    }
+
+    _readMore() {
+        const cancellable = this._cancellable;
+        this._stdout.read_bytes_async(MAX_LINE_BYTES, GLib.PRIORITY_DEFAULT, cancellable,
+            (stream, result) => {
+                if (cancellable.is_cancelled())
+                    return;
+                let bytes;
+                try {
+                    bytes = stream.read_bytes_finish(result);
+                } catch (e) {
+                    if (!e.matches(Gio.IOErrorEnum, Gio.IOErrorEnum.CANCELLED))
+                        this._fault(`could not read from the child: ${e.message}`);
+                    return;
+                }
+                // End of file: the child is ending; wait_async reports it.
+                if (bytes.get_size() === 0)
+                    return;
+                this._onBytes(bytes.toArray());
+                if (!cancellable.is_cancelled())
+                    this._readMore();
+            });
+    }
+
+    _onBytes(data) {
+        const joined = new Uint8Array(this._buffer.length + data.length);
+        joined.set(this._buffer);
+        joined.set(data, this._buffer.length);
+        let start = 0;
+        for (let end = joined.indexOf(10); end >= 0; end = joined.indexOf(10, start)) {
+            if (end - start > MAX_LINE_BYTES) {
+                this._fault('the child sent a line too long');
+                return;
+            }
+            let line;
+            try {
+                line = this._decoder.decode(joined.subarray(start, end));
+            } catch (e) {
+                this._fault('the child sent bytes that are no text');
+                return;
+            }
+            start = end + 1;
+            this._onLine(line);
+            // The line may have ended this child.
+            if (!this._proc)
+                return;
+        }
+        this._buffer = joined.slice(start);
+        if (this._buffer.length > MAX_LINE_BYTES)
+            this._fault('the child sent a line too long');
+    }
+
+    _onLine(line) {
+        const kind = this._asked;
+        if (!kind) {
+            this._fault('the child said something nobody asked for');
+            return;
+        }
+        this._asked = null;
+        GLib.source_remove(this._answerTimeoutId);
+        this._answerTimeoutId = 0;
+        const words = line.split(' ');
+        const ok = kind === 'monitors' ? this._onBarriers(words) : this._onDecision(kind, words);
+        if (!ok) {
+            this._fault(`the child answered ${kind === 'monitors' ? 'the layout' : 'a push'} with garbage`);
+            return;
+        }
+        this._sendNext();
+    }
+
+    // Answers
+
+    _onBarriers(words) {
+        if (words[0] !== 'barriers')
+            return false;
+        const numbers = parseIntegers(words.slice(1));
+        if (!numbers || numbers.length % 5 !== 0 ||
+            numbers.length / 5 > MOST_BARRIERS_PER_MONITOR * this._main.layoutManager.monitors.length)
+            return false;
+        const lines = [];
+        for (let i = 0; i < numbers.length; i += 5) {
+            const [x1, y1, x2, y2, directions] = numbers.slice(i, i + 5);
+            const alongAxis = (x1 === x2) !== (y1 === y2);
+            if (!alongAxis || directions < 0 || directions > 15)
+                return false;
+            lines.push({
+                x1: Math.min(x1, x2), y1: Math.min(y1, y2),
+                x2: Math.max(x1, x2), y2: Math.max(y1, y2), directions,
+            });
+        }
+        this._barrierLines = lines;
+        // A layout change while the pointer is being warped: the barriers come
+        // back once the warp landed.
+        if (!this._warpId)
+            this._createBarriers();
+        return true;
+    }
+
+    _onDecision(kind, words) {
+        // An answer to the layout before this one is of no use.
+        if (this._monitorsDirty)
+            return this._isDecision(words);
+        switch (words[0]) {
+        case 'stay':
+            // The same push again would get the same no: skip it until the
+            // pointer leaves the barrier.
+            if (kind === 'hit') {
+                this._stayedAt = this._pushKey;
+                this._letThrough();
+            }
+            return words.length === 1;
+        case 'wait':
+            return words.length === 2 && this._wait(words[1]);
+        case 'move':
+            return words.length === 3 && this._move(words[1], words[2]);
+        default:
+            return false;
+        }
+    }
+
+    _isDecision(words) {
+        return (words[0] === 'stay' && words.length === 1) ||
+            (words[0] === 'wait' && words.length === 2 && INTEGER.test(words[1])) ||
+            (words[0] === 'move' && words.length === 3 && parseIntegers(words.slice(1)) !== null);
+    }
+
+    _wait(word) {
+        const ms = parseIntegers([word])?.[0];
+        if (ms === undefined || ms < 1 || ms > LONGEST_WAIT_MS)
+            return false;
+        this._waitId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ms, () => {
+            this._waitId = 0;
+            this._checkDue = true;
+            this._sendNext();
+            return GLib.SOURCE_REMOVE;
+        });
+        return true;
+    }
+
+    // Warps only to a whole pixel on a monitor; barriers on the way would
+    // stop the warp, so they are down until it landed.
+    _move(xWord, yWord) {
+        const target = parseIntegers([xWord, yWord]);
+        if (!target)
+            return false;
+        const [x, y] = target;
+        const onMonitor = this._main.layoutManager.monitors.some(m =>
+            x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height);
+        if (!onMonitor)
+            return false;
+        this._destroyBarriers();
+        this._seat().warp_pointer(x, y);
+        let checks = 0;
+        this._warpId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, WARP_CHECK_MS, () => {
+            const [px, py] = global.get_pointer();
+            if ((px !== x || py !== y) && ++checks < WARP_CHECKS)
+                return GLib.SOURCE_CONTINUE;
+            this._warpId = 0;
+            this._createBarriers();
+            return GLib.SOURCE_REMOVE;
+        });
+        return true;
+    }
+
+    _seat() {
+        const backend = global.stage.context?.get_backend?.() ?? Clutter.get_default_backend();
+        return backend.get_default_seat();
+    }
+
+    // Barriers
+
+    _createBarriers() {
+        this._destroyBarriers();
+        if (!this._barrierLines)
+            return;
+        const backend = global.backend ?? Meta.get_backend();
+        for (const line of this._barrierLines) {
+            const properties = {backend, ...line};
+            if (GObject.Object.find_property.call(Meta.Barrier, 'flags'))
+                properties.flags = Meta.BarrierFlags.NONE;
+            const barrier = new Meta.Barrier(properties);
+            const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
+            const leftId = barrier.connect('left', () => {
+                this._stayedAt = null;
+            });
+            this._barriers.push([barrier, hitId, leftId]);
+        }
+        this._watchPanelBarrier();
+    }
+
+    // The shell holds the pointer at the right end of the top bar with a
+    // barrier of its own on the primary monitor's right edge. Where one of
+    // ours lies on the same line, Mutter hands the push to the shell's (it
+    // always won when measured), so such pushes are taken from there.
+    _watchPanelBarrier() {
+        const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
+        if (panelBarrier === this._panelBarrier)
+            return;
+        this._unwatchPanelBarrier();
+        if (!panelBarrier)
+            return;
+        this._panelBarrier = panelBarrier;
+        this._panelHitId = panelBarrier.connect('hit', (b, event) => {
+            if (this._barrierLines?.some(line => stopsPush(line, event)))
+                this._onHit(null, event);
+        });
+    }
+
+    _unwatchPanelBarrier() {
+        if (this._panelBarrier)
+            this._panelBarrier.disconnect(this._panelHitId);
+        this._panelBarrier = null;
+    }
+
+    _destroyBarriers() {
+        for (const [barrier, hitId, leftId] of this._barriers) {
+            barrier.disconnect(hitId);
+            barrier.disconnect(leftId);
+            barrier.destroy();
+        }
+        this._barriers = [];
+    }
+
+    // A push against a barrier: the child decides, unless it is busy or
+    // already said no to this very push. The event gives the point on the
+    // barrier's line, a pixel beyond the monitor on a right or bottom side,
+    // so the pointer's place comes from the shell, after Mutter held it on
+    // the monitor.
+    _onHit(barrier, event) {
+        if (!this._proc || this._asked || this._waitId || this._checkDue || this._warpId)
+            return;
+        const [x, y] = global.get_pointer();
+        const push = [x, y, Math.sign(event.dx), Math.sign(event.dy)];
+        const key = push.join(' ');
+        if (key === this._stayedAt)
+            return;
+        this._pushKey = key;
+        this._pushed = barrier ? [barrier, event] : null;
+        this._send('hit', ['hit', ...push]);
+    }
+
+    // Barrier ends are inclusive, so a barrier also covers the first line of
+    // the corner's neighbour pixel; a push there that the child leaves alone
+    // goes on as if the barrier were not there.
+    _letThrough() {
+        const [barrier, event] = this._pushed ?? [];
+        if (barrier && this._barriers.some(([b]) => b === barrier))
+            barrier.release(event);
+    }
+
+    _onMonitorsChanged() {
+        this._monitorsDirty = true;
+        this._sendNext();
+    }
+}

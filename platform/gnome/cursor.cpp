@@ -1,0 +1,23 @@
+// The cursor as the shell reports it. A move is not made here: it is kept
+// for the answer, and the shell makes it after checking it; until the shell
+// tells otherwise, the cursor is taken to stand where it was put.
+#include "platform/gnome/told_state.h"
+#include "platform/platform_services.h"
+
+namespace corvale::platform {
+
+using gnome::Told;
+
+bool GetCursorPos(TScreenPoint& position) {
+  if (!Told.PointerKnown) return false;
+  position = Told.Pointer;
+  return true;
+}
+
+bool SetCursorPos(std::int32_t x, std::int32_t y) {
+  Told.Move = Told.Pointer = {x, y};
+  Told.MoveMade = Told.PointerKnown = true;
+  return true;
+}
+
+}  // namespace corvale::platform

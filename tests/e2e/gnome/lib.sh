@@ -1,0 +1,121 @@
+# Shared by the GNOME end-to-end tests: the Corvale extension, installed
+# from the build tree into a private prefix, enabled in a headless GNOME
+# Shell (tests/desktop/gnome/shell.sh: host = GNOME 43, trixie = GNOME 48
+# in the cached Debian 13 root), its child started by it; the pointer
+# pushed as a mouse pushes it. Source it after setting FLAVOUR (host or
+# trixie) and BUILD (the cmake build folder).
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
+
+uuid=corvale@corvale.example.org
+corvale_prefix=
+corvale_ext=
+
+die() { echo "FAIL $*"; exit 1; }
+
+# The build installed into a prefix of its own for this flavour, with the
+# entry file its shell loads (ES module from 45 on, script before): the
+# package's own install rules, not a copy made by hand.
+corvale_install() {
+    local major=$1
+    corvale_prefix=$BUILD/gnome-test-prefix/$major
+    rm -rf "$corvale_prefix"
+    cmake --install "$BUILD" --prefix "$corvale_prefix" >/dev/null ||
+        die "cmake --install $BUILD --prefix $corvale_prefix"
+    corvale_ext=$corvale_prefix/share/gnome-shell/extensions/$uuid
+    sh "$corvale_prefix/libexec/corvale/link-gnome-entry" "$corvale_ext" "$major" ||
+        die "link-gnome-entry $major"
+}
+
+# The shell's major version, without starting it.
+flavour_major() {
+    case $1 in
+        host) gnome-shell --version | sed 's/^GNOME Shell \([0-9]*\).*/\1/' ;;
+        trixie) echo 48 ;;
+    esac
+}
+
+# corvale_up [KEY VALUE ...]: a shell with Corvale enabled at start, the
+# extension's settings set beforehand; waits for its child.
+corvale_up() {
+    corvale_install "$(flavour_major "$FLAVOUR")"
+    GNOME_PREFIX=$corvale_prefix
+    corvale_start_settings=("$@")
+    gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
+    echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
+    child_runs || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+}
+
+corvale_start_settings=()
+gnome_before_shell() {
+    local i
+    for ((i = 0; i + 1 < ${#corvale_start_settings[@]}; i += 2)); do
+        corvale_set "${corvale_start_settings[i]}" "${corvale_start_settings[i + 1]}"
+    done
+}
+
+corvale_set() {
+    gnome_run gsettings --schemadir "$corvale_ext/schemas" set org.gnome.shell.extensions.corvale "$1" "$2"
+}
+
+# The shell's corvale-gnome child, if one runs (its pid; else nothing).
+child_pid() { pgrep -n -P "$GNOME_PID" -x corvale-gnome || true; }
+
+# child_runs [SECONDS]: waits for a child (one that is not stopped).
+child_runs() {
+    local seconds=${1:-5} i pid
+    for ((i = 0; i < seconds * 10; i++)); do
+        pid=$(child_pid)
+        [[ -n $pid && $(ps -o state= -p "$pid") != T* ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# child_gone PID [SECONDS]: waits until that process no longer exists.
+child_gone() {
+    local seconds=${2:-5} i
+    for ((i = 0; i < seconds * 10; i++)); do
+        [[ -e /proc/$1 ]] || return 0
+        [[ $(ps -o state= -p "$1") == Z* ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The child's words, as the shell started it.
+child_words() { tr '\0' ' ' <"/proc/$(child_pid)/cmdline" | cut -d' ' -f2- | sed 's/ $//'; }
+
+# Where to warp before walking onto AT: ten pixels inside its monitor,
+# toward the monitor's middle, so no barrier lies on the way.
+spot_for() {
+    local x=${1%,*} y=${1#*,} r L T R B
+    for r in $GNOME_LAYOUT; do
+        IFS=, read -r L T R B <<<"$r"
+        if ((x >= L && x < R && y >= T && y < B)); then
+            (( x < (L + R) / 2 ? (x += 10) : (x -= 10) ))
+            (( y < (T + B) / 2 ? (y += 10) : (y -= 10) ))
+            echo "$x,$y"
+            return 0
+        fi
+    done
+    echo "$1"
+}
+
+# One push case: the pointer walks onto AT as a mouse, then is pushed by
+# PUSH ("DX,DY"); it must end at WANT (AT itself: it stays).
+push_case() {
+    local at=$1 push=$2 want=$3 what=$4
+    place_at "$at" "$(spot_for "$at")" || { fail "$what: could not put the pointer on $at"; return; }
+    nudge "${push%,*}" "${push#*,}"
+    lands_at "$at" "$want" "$what"
+}
+
+push_cases() { check_cases push_case; }
+
+layout() {
+    gnome_layout "$@" || die "layout $* not applied"
+    # The child hears of the new layout before the next push.
+    sleep 0.3
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Settings changed with gsettings while the shell runs: the child starts
+# again at once with the new words (the words the other builds take on
+# their command line; never "lag 0"), and the lag holds a second corner
+# move until it has passed, then makes it.
+#
+#   settings.sh host|trixie BUILD_DIR
+set -euo pipefail
+FLAVOUR=$1 BUILD=$2
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+#             +---------+
+#             |    B    |+---------+
+#             |         ||    C    |
+#  +----------+--------*++---------+
+#  |        A          |
+#  +-------------------+
+diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+
+corvale_up
+layout $diag
+[[ $(child_words) == "poll 100" ]] && ok "defaults: poll 100" || fail "default words: $(child_words)"
+
+# expect_words KEY VALUE WORDS: after the change a new child runs with WORDS.
+expect_words() {
+    local before
+    before=$(child_pid)
+    corvale_set "$1" "$2"
+    if child_gone "$before" && child_runs && [[ $(child_words) == "$3" ]]; then
+        ok "$1 $2: a new child with \"$3\""
+    else
+        fail "$1 $2: child $(child_pid || echo none) with \"$(child_words 2>/dev/null)\", want \"$3\""
+    fi
+}
+
+ms_now() { echo $(($(date +%s%N) / 1000000)); }
+
+echo "# lag"
+expect_words lag 1000 "lag 1000 poll 100"
+sleep 0.3
+push_case 1919,1024 4,0 1920,1023 "lag 1000: the first corner move is made at once"
+moved_at=$(ms_now)
+# The pointer now stands on C's bottom-left pixel: pushed down, it is
+# carried back diagonally, but not before the lag has passed.
+nudge 0 4
+sleep 0.4
+[[ $(pointer) == 1920,1023 ]] && ok "lag 1000: a second corner push 0.4 s later is held" ||
+    fail "lag 1000: the second push was not held: pointer at $(pointer)"
+if pointer_reaches 1919,1024 3; then
+    held=$(($(ms_now) - moved_at))
+    ((held >= 900)) && ok "lag 1000: the held move is made once the lag passed (${held} ms after the first)" ||
+        fail "lag 1000: the held move came ${held} ms after the first"
+else
+    fail "lag 1000: the held move was never made: pointer at $(pointer)"
+fi
+
+echo "# poll, lag 0, corners"
+expect_words poll 50 "lag 1000 poll 50"
+expect_words lag 0 "poll 50"
+sleep 0.3
+push_case 1919,1024 4,0 1920,1023 "lag 0: a corner move"
+nudge 0 4
+pointer_reaches 1919,1024 1 && ok "lag 0: the next corner move at once" ||
+    fail "lag 0: the next corner move: pointer at $(pointer)"
+expect_words corners true "corners poll 50"
+expect_words corners false "poll 50"
+finish

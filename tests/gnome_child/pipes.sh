@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The GNOME child as the extension runs it: requests on its input, one
+# answer line each, in order; it ends with its input, and with a signal.
+set -uo pipefail
+child=$1
+failed=0
+check() { if [[ $2 == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', want '$3'"; failed=1; fi; }
+
+answers=$(printf '%s\n' 'monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900' \
+  'hit 1919 1024 1 0' 'nonsense' 'check 10 10' | timeout 5 "$child" lag 1000)
+check "exit status when the input ends" "$?" 0
+mapfile -t lines <<<"$answers"
+check "four answers" "${#lines[@]}" 4
+check "layout answered with barriers" "${lines[0]%% *}" barriers
+check "push answered with the move" "${lines[1]}" "move 1920 1023"
+check "nonsense answered stay" "${lines[2]}" stay
+check "check answered stay" "${lines[3]}" stay
+
+# A line far longer than any request is answered once, as unreadable.
+answers=$( { head -c 100000 /dev/zero | tr '\0' 'x'; echo; echo 'check 1 1'; } | timeout 5 "$child")
+check "overlong line, then a request" "$answers" $'stay\nstay'
+
+# SIGTERM ends it at once with status 0, while it waits for input.
+coproc CHILD { exec "$child"; }
+pid=$CHILD_PID
+sleep 0.2
+kill -TERM "$pid"
+wait "$pid"
+check "SIGTERM ends it with 0" "$?" 0
+
+# It ends when its parent dies, even by SIGKILL, with its pipes left open.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+bash -c "exec 3<>'$fifo'; '$child' <&3 >/dev/null & echo \$! > '$fifo.pid'; sleep 60" &
+parent=$!
+for _ in $(seq 50); do [[ -s $fifo.pid ]] && break; sleep 0.1; done
+grandchild=$(cat "$fifo.pid")
+kill -KILL "$parent"
+wait "$parent" 2>/dev/null
+gone=no
+for _ in $(seq 50); do kill -0 "$grandchild" 2>/dev/null || { gone=yes; break; }; sleep 0.1; done
+check "ends with its parent" "$gone" yes
+rm -f "$fifo" "$fifo.pid"
+exit $failed
