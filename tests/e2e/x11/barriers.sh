@@ -27,6 +27,20 @@ push_case() {
     fi
 }
 
+# Waits (up to about 10 s; a corvale under valgrind starts slowly) for
+# corvale's barriers: pushes up into A's top-right corner of layout1 until
+# one is carried to C.
+barriers_up() {
+    local i
+    for ((i = 0; i < 20; i++)); do
+        place 1919 5
+        sleep 0.2
+        nudge 0 -10
+        pointer_reaches 1920,-1 1 && return 0
+    done
+    return 1
+}
+
 desktop_up
 use_layout layout1
 
@@ -39,8 +53,9 @@ use_layout layout1
 #                 +-------+
 echo "# layout1, barriers: carried by the push, with no tick from the timer"
 corvale_start poll 100000
+barriers_up && ok "barriers up: A's top-right corner pushed up: diagonally to C" ||
+    fail "A's top-right corner pushed up: pointer at $(pointer), want 1920,-1"
 check_cases push_case <<'CASES'
-1919,5     0,-10     1920,-1    A's top-right corner pushed up: diagonally to C
 1919,1074  0,10      1920,1080  A's bottom-right corner pushed down: diagonally to B
 1920,-5    0,10      1919,0     C's bottom-left corner pushed down: diagonally to A
 5,0        -10,0     -5,0       A's top-left corner pushed left: straight on to D, as the desktop lets it
@@ -57,7 +72,8 @@ corvale_stop
 
 echo "# a move held back by the lag: the hand pushing on wakes corvale no more than its ticks"
 corvale_start lag 100000
-push_case 1919,5 0,-10 1920,-1 "the first crossing, which starts the lag"
+barriers_up && ok "the first crossing, which starts the lag" ||
+    fail "the first crossing: pointer at $(pointer), want 1920,-1"
 place 1919 5
 sleep "$case_settle"
 before=$(corvale_switches)
@@ -73,7 +89,8 @@ corvale_stop
 
 echo "# layout changes: the barriers follow, none is left behind"
 corvale_start poll 100000
-push_case 1919,5 0,-10 1920,-1 "layout1: A's top-right corner pushed up: to C"
+barriers_up && ok "layout1: A's top-right corner pushed up: to C" ||
+    fail "layout1: A's top-right corner pushed up: pointer at $(pointer), want 1920,-1"
 # E above A: the corner's top side now leads onto E, where the server lets
 # the pointer through; a barrier left there would hold it, and the push
 # would end on C.
