@@ -46,54 +46,7 @@ bool PushFindsTarget(std::span<const TMonitorRect> monitors, std::size_t own,
                   });
 }
 
-bool OnAnyMonitor(std::span<const TMonitorRect> monitors, TScreenPoint p) {
-  return MonitorAt(monitors, p.X, p.Y) != kNone;
-}
-
-bool IsVertical(TEdgeSide side) { return side == TEdgeSide::Left || side == TEdgeSide::Right; }
-
-// A neighbour of the corner along the line can take the barrier when no
-// motion the barrier stops crosses there: either side of the line at that
-// pixel lies on no monitor, so the desktop holds the pointer there anyway.
-bool FreeToCover(std::span<const TMonitorRect> monitors, TScreenPoint neighbour, TEdgeSide side) {
-  return !OnAnyMonitor(monitors, neighbour) || !OnAnyMonitor(monitors, Step(neighbour, side));
-}
-
 }  // namespace
-
-bool LineOfBarrier(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
-                   TBarrierLine& line) {
-  const TScreenPoint p = barrier.Pixel;
-  const TEdgeSide side = barrier.Side;
-  const bool vertical = IsVertical(side);
-  const TScreenPoint before = vertical ? TScreenPoint{p.X, p.Y - 1} : TScreenPoint{p.X - 1, p.Y};
-  const TScreenPoint after = vertical ? TScreenPoint{p.X, p.Y + 1} : TScreenPoint{p.X + 1, p.Y};
-  // Off the corner's monitor first: no pointer on it can push there.
-  const std::size_t own = MonitorAt(monitors, p.X, p.Y);
-  const bool beforeIsOff = own == kNone || !Contains(monitors[own], before.X, before.Y);
-  const TScreenPoint first = beforeIsOff ? before : after;
-  const TScreenPoint second = beforeIsOff ? after : before;
-  TScreenPoint neighbour;
-  if (FreeToCover(monitors, first, side)) {
-    neighbour = first;
-  } else if (FreeToCover(monitors, second, side)) {
-    neighbour = second;
-  } else {
-    return false;
-  }
-
-  const TScreenPoint low = (neighbour.X < p.X || neighbour.Y < p.Y) ? neighbour : p;
-  const TScreenPoint high = low == p ? neighbour : p;
-  // The line lies on the pixel border beyond the corner: past the last
-  // column or row for Right and Bottom, on the first for Left and Top.
-  const std::int32_t across = side == TEdgeSide::Right || side == TEdgeSide::Bottom ? 1 : 0;
-  if (vertical) {
-    line = {p.X + across, low.Y, p.X + across, high.Y, side};
-  } else {
-    line = {low.X, p.Y + across, high.X, p.Y + across, side};
-  }
-  return true;
-}
 
 std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
                                std::span<TCornerBarrier> out) {

@@ -35,24 +35,4 @@ inline constexpr std::size_t kMostCornerBarriersPerMonitor = 8;
 std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
                                std::span<TCornerBarrier> out);
 
-// A barrier as a line on the pixel grid, ends inclusive, as X and Mutter
-// take them. A Left or Right barrier is the vertical line between columns
-// X1 - 1 and X1 (X1 == X2), covering rows Y1 to Y2; a Top or Bottom one is
-// the horizontal line between rows Y1 - 1 and Y1 (Y1 == Y2), covering
-// columns X1 to X2. It stops only motion that leaves the monitor through
-// Side; motion the other way and along it passes.
-struct TBarrierLine {
-  std::int32_t X1, Y1, X2, Y2;
-  TEdgeSide Side;
-  friend bool operator==(const TBarrierLine&, const TBarrierLine&) = default;
-};
-
-// The line for one corner barrier. Desktops refuse a line of one pixel, so
-// it covers the corner pixel and one neighbour along the edge where no
-// crossing could be blocked: the neighbour off the monitor first, else the
-// one on it. False when both neighbours carry a real crossing (the corner
-// then goes without a barrier; the poller still serves it).
-bool LineOfBarrier(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
-                   TBarrierLine& line);
-
 }  // namespace corvale

@@ -36,15 +36,21 @@ unsigned DirectionsLetThrough(TEdgeSide side) {
 // next pixel, and a push there the decision leaves alone is let through by
 // the extension. A line ending on the corner's near border (py - 1 to py)
 // would stop only a pointer exactly on it, not one inside the pixel.
-TBarrierLine MutterLine(const TCornerBarrier& barrier) {
+struct TMutterLine {
+  std::int32_t X1, Y1, X2, Y2;
+  unsigned Directions;  // let through
+};
+
+TMutterLine MutterLine(const TCornerBarrier& barrier) {
   const TScreenPoint p = barrier.Pixel;
+  const unsigned directions = DirectionsLetThrough(barrier.Side);
   // The border beyond the pixel: past it for Right and Bottom.
   const std::int32_t across =
       barrier.Side == TEdgeSide::Right || barrier.Side == TEdgeSide::Bottom ? 1 : 0;
   if (barrier.Side == TEdgeSide::Left || barrier.Side == TEdgeSide::Right) {
-    return {p.X + across, p.Y, p.X + across, p.Y + 1, barrier.Side};
+    return {p.X + across, p.Y, p.X + across, p.Y + 1, directions};
   }
-  return {p.X, p.Y + across, p.X + 1, p.Y + across, barrier.Side};
+  return {p.X, p.Y + across, p.X + 1, p.Y + across, directions};
 }
 
 class TAnswer {
@@ -80,9 +86,8 @@ std::string_view AnswerLayout(const TRequest& request, char* out) {
   TAnswer answer(out);
   answer.Add("barriers");
   for (std::size_t i = 0; i < count; ++i) {
-    const TBarrierLine line = MutterLine(barriers[i]);
-    answer.Add(" %d %d %d %d %u", line.X1, line.Y1, line.X2, line.Y2,
-               DirectionsLetThrough(line.Side));
+    const TMutterLine line = MutterLine(barriers[i]);
+    answer.Add(" %d %d %d %d %u", line.X1, line.Y1, line.X2, line.Y2, line.Directions);
   }
   return answer.Line();
 }

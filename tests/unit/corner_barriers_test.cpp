@@ -12,15 +12,10 @@
 
 namespace corvale {
 
-// Barriers print as "{x,y Side}" and lines as "{x1,y1 x2,y2}" in failure
-// messages.
+// Barriers print as "{x,y Side}" in failure messages.
 void PrintTo(const TCornerBarrier& b, std::ostream* out) {
   constexpr const char* kNames[] = {"Left", "Top", "Right", "Bottom"};
   *out << "{" << b.Pixel.X << "," << b.Pixel.Y << " " << kNames[static_cast<int>(b.Side)] << "}";
-}
-
-void PrintTo(const TBarrierLine& l, std::ostream* out) {
-  *out << "{" << l.X1 << "," << l.Y1 << " " << l.X2 << "," << l.Y2 << "}";
 }
 
 namespace {
@@ -120,53 +115,6 @@ TEST(FindCornerBarriers, StopsAtTheRoomItIsGiven) {
   std::vector<TCornerBarrier> out(3);
   EXPECT_EQ(FindCornerBarriers(monitors, out), 3u);
   EXPECT_EQ(FindCornerBarriers(monitors, std::span<TCornerBarrier>{}), 0u);
-}
-
-// Each line covers the corner pixel and one neighbour along the edge where
-// nothing legitimate crosses, preferring the one off the corner's monitor.
-TEST(LineOfBarrier, CoversTheCornerAndAFreeNeighbour) {
-  struct LineCase {
-    const char* layout;
-    TCornerBarrier barrier;
-    TBarrierLine line;
-  };
-  const LineCase kLines[] = {
-      // A's top-right in layout 1: nothing above or right of it.
-      {kLayout1, {{1919, 0}, Right}, {1920, -1, 1920, 0, Right}},
-      {kLayout1, {{1919, 0}, Top}, {1919, 0, 1920, 0, Top}},
-      // C's bottom-left: the neighbour below it, off C, is free.
-      {kLayout1, {{1920, -1}, Left}, {1920, -1, 1920, 0, Left}},
-      // Below B's pixel right of A's bottom-right corner lies more of B:
-      // the line takes A's pixel to the left instead.
-      {kLayout1, {{1919, 1079}, Bottom}, {1918, 1080, 1919, 1080, Bottom}},
-      // Nothing lies above A's (0, 0), so pushing up there is held anyway.
-      {kLayout1, {{-1, 0}, Top}, {-1, 0, 0, 0, Top}},
-      // B lies above A's top-right pixel and C right of B: covering the
-      // row above would stop B-to-C crossings, so the line takes the row
-      // below, on A, where nothing lies to the right.
-      {kDiagonalOnly, {{1919, 1024}, Right}, {1920, 1024, 1920, 1025, Right}},
-  };
-  for (const LineCase& c : kLines) {
-    const std::vector<TMonitorRect> monitors = ParseLayout(c.layout);
-    TBarrierLine line{};
-    ASSERT_TRUE(LineOfBarrier(monitors, c.barrier, line)) << testing::PrintToString(c.barrier);
-    EXPECT_EQ(line, c.line) << testing::PrintToString(c.barrier);
-  }
-}
-
-// A one-row gap between two monitors right of a corner: both neighbours
-// of the corner carry a real crossing, so no line fits.
-//
-//   +-----+-----+
-//   |  E  |  C  |
-//   +-----*       <- A's top-right corner, row 0: nothing right of it
-//   |  A  +-----+
-//   |     |  B  |
-TEST(LineOfBarrier, RefusesWhenBothNeighboursCarryACrossing) {
-  const std::vector<TMonitorRect> monitors =
-      ParseLayout("0,0,100,100 0,-100,100,0 100,-100,200,0 100,1,200,100");
-  TBarrierLine line{};
-  EXPECT_FALSE(LineOfBarrier(monitors, {{99, 0}, Right}, line));
 }
 
 }  // namespace
