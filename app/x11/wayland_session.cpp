@@ -94,12 +94,13 @@ bool EnableExtension() {
                               "--method", "org.gnome.Shell.Extensions.EnableExtension",
                               kExtension, nullptr};
   char answer[64];
-  // The shell may still be claiming its name just after log-on.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    if (attempt > 0) sleep(2);
+  // Just after log-on the shell may still be claiming its name or reading
+  // its extensions, and then answers an error or false: ask again.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (attempt > 0) sleep(1);
     const int status = Run(argv, answer, sizeof answer);
-    if (status == 0) return std::strstr(answer, "true") != nullptr;
     if (status < 0) return false;  // no gdbus to ask with
+    if (status == 0 && std::strstr(answer, "true") != nullptr) return true;
   }
   return false;
 }
