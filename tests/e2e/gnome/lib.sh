@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
 
 uuid=corvale@corvale.example.org
+BUILD=$(cd "$BUILD" && pwd)
 corvale_prefix=
 corvale_ext=
 
@@ -87,15 +88,21 @@ child_gone() {
 # The child's words, as the shell started it.
 child_words() { tr '\0' ' ' <"/proc/$(child_pid)/cmdline" | cut -d' ' -f2- | sed 's/ $//'; }
 
-# Where to warp before walking onto AT: ten pixels inside its monitor,
-# toward the monitor's middle, so no barrier lies on the way.
+# Where to warp before walking onto AT, for a push along PUSH: ten pixels
+# inside AT's monitor, toward its middle, across the push. The last step
+# onto AT then runs along the barrier the push meets, never into it (a
+# motion that ends on a barrier is a push already, and arriving at a live
+# corner pixel diagonally carries the pointer on at once, as it should).
 spot_for() {
-    local x=${1%,*} y=${1#*,} r L T R B
+    local x=${1%,*} y=${1#*,} dx=${2%,*} r L T R B
     for r in $GNOME_LAYOUT; do
         IFS=, read -r L T R B <<<"$r"
         if ((x >= L && x < R && y >= T && y < B)); then
-            (( x < (L + R) / 2 ? (x += 10) : (x -= 10) ))
-            (( y < (T + B) / 2 ? (y += 10) : (y -= 10) ))
+            if ((dx != 0)); then
+                (( y < (T + B) / 2 ? (y += 10) : (y -= 10) ))
+            else
+                (( x < (L + R) / 2 ? (x += 10) : (x -= 10) ))
+            fi
             echo "$x,$y"
             return 0
         fi
@@ -107,7 +114,7 @@ spot_for() {
 # PUSH ("DX,DY"); it must end at WANT (AT itself: it stays).
 push_case() {
     local at=$1 push=$2 want=$3 what=$4
-    place_at "$at" "$(spot_for "$at")" || { fail "$what: could not put the pointer on $at"; return; }
+    place_at "$at" "$(spot_for "$at" "$push")" || { fail "$what: could not put the pointer on $at"; return; }
     nudge "${push%,*}" "${push#*,}"
     lands_at "$at" "$want" "$what"
 }

@@ -36,7 +36,7 @@ corner_works "after SIGKILL"
 echo "# stopped with SIGSTOP: the next push finds it hung"
 old=$(child_pid)
 kill -STOP "$old"
-place_at 1919,1024 "$(spot_for 1919,1024)" && nudge 4 0
+place_at 1919,1024 "$(spot_for 1919,1024 4,0)" && nudge 4 0
 if child_gone "$old" 5 && child_runs 10 && [[ $(child_pid) != "$old" ]]; then
     ok "SIGSTOP: the hung child $old is ended and $(child_pid) runs"
 else
