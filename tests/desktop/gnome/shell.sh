@@ -17,6 +17,7 @@
 #                                   first = primary, top-left of the
 #                                   union at 0,0)
 #   warp X Y | nudge DX DY | pointer   place, move as a mouse, read "X,Y"
+#                                   (a nudge lands a moment after it returns)
 #   place_at X,Y SPOT               warp to SPOT (away from barriers),
 #                                   then move as a mouse onto X,Y
 #
@@ -228,11 +229,13 @@ warp() {
 nudge() { drive rel "$1" "$2" >/dev/null; }
 pointer() { drive read; }
 
+# The motion reaches the pointer a moment after the driver's call returns:
+# wait for it to stand on X,Y.
 place_at() {
-    local x=${1%,*} y=${1#*,} sx=${2%,*} sy=${2#*,}
+    local x=${1%,*} y=${1#*,} sx=${2%,*} sy=${2#*,} answer
     warp "$sx" "$sy" || return 1
-    nudge $((x - sx)) $((y - sy))
-    [[ $(pointer) == "$1" ]] || { echo "place_at $1 from $2: pointer at $(pointer)" >&2; return 1; }
+    answer=$(drive push $((x - sx)) $((y - sy)) "$x" "$y" 1000)
+    [[ $answer == ms\ * ]] || { echo "place_at $1 from $2: pointer at ${answer#timeout }" >&2; return 1; }
 }
 
 gnome_session_pids() {
