@@ -28,9 +28,7 @@
 #
 # Variables after gnome_up: GNOME_PID (gnome-shell), GNOME_VERSION (its
 # major version), GNOME_STATE (the session's folder), GNOME_FLAVOUR, and
-# GNOME_LAYOUT (the rectangles gnome_layout last applied). A script may
-# define gnome_before_shell: it runs in the session just before the shell
-# starts (settings the shell must read at start).
+# GNOME_LAYOUT (the rectangles gnome_layout last applied).
 
 gnome_harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 gnome_repo_root=$(cd "$gnome_harness_dir/../../.." && pwd)
@@ -162,9 +160,6 @@ gnome_up() {
     gnome_run gsettings set org.gnome.desktop.screensaver lock-enabled false
     gnome_run gsettings set org.gnome.desktop.interface enable-hot-corners false
     gnome_run gsettings set org.gnome.shell welcome-dialog-last-shown-version 9999 2>/dev/null || true
-
-    # A test's own settings (gnome_before_shell, when it defines one).
-    if declare -F gnome_before_shell >/dev/null; then gnome_before_shell || return 1; fi
 
     (gnome_exec gnome-shell --headless --wayland --no-x11 --wayland-display=corvale-test \
         "${gnome_monitors[@]}") </dev/null >"$GNOME_STATE/shell.log" 2>&1 &

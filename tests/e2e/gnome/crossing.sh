@@ -57,4 +57,5 @@ child_runs && [[ $(child_words) == "corners poll 100" ]] || fail "child words in
 sleep 0.3
 push_cases <<<"$live_corners"
 push_cases <<<"$(head -n 3 <<<"$dead_edges")"
+no_child_faults
 finish

@@ -37,23 +37,13 @@ flavour_major() {
     esac
 }
 
-# corvale_up [KEY VALUE ...]: a shell with Corvale enabled at start, the
-# extension's settings set beforehand; waits for its child.
+# A shell with Corvale enabled at start; waits for its child.
 corvale_up() {
     corvale_install "$(flavour_major "$FLAVOUR")"
     GNOME_PREFIX=$corvale_prefix
-    corvale_start_settings=("$@")
     gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
     echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
     child_runs || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
-}
-
-corvale_start_settings=()
-gnome_before_shell() {
-    local i
-    for ((i = 0; i + 1 < ${#corvale_start_settings[@]}; i += 2)); do
-        corvale_set "${corvale_start_settings[i]}" "${corvale_start_settings[i + 1]}"
-    done
 }
 
 corvale_set() {
@@ -125,4 +115,14 @@ layout() {
     gnome_layout "$@" || die "layout $* not applied"
     # The child hears of the new layout before the next push.
     sleep 0.3
+}
+
+# The extension logs every fault of its child (a crash, a hang, garbage,
+# an answer it refused) before it restarts it: a run that needs none must
+# log none.
+no_child_faults() {
+    local faults
+    faults=$(grep -a 'corvale:' "$GNOME_STATE/shell.log" || true)
+    [[ -z $faults ]] && ok "the extension logged no fault of its child" ||
+        fail "the extension logged: $faults"
 }

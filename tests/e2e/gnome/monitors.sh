@@ -55,4 +55,5 @@ layout $diag
 push_cases <<'CASES'
 1919,1024  4,0   1920,1023  A top-right, pushed right: diagonally onto C again
 CASES
+no_child_faults
 finish
