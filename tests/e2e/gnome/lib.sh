@@ -43,7 +43,9 @@ corvale_up() {
     GNOME_PREFIX=$corvale_prefix
     gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
     echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
-    child_runs || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+    # The extension loads its module asynchronously, after the shell
+    # answers: on a loaded machine that takes seconds.
+    child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
 }
 
 corvale_set() {
