@@ -28,12 +28,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The man page and changelog gzipped, the copyright added, every file and
 # folder with Debian's modes and the commit's time.
-set(CPACK_PRE_BUILD_SCRIPTS "${CORVALE_SOURCE_DIR}/packaging/linux/deb_staging.cmake")
+# deb_depends.cmake then sets Depends from what the programs call.
+set(CPACK_PRE_BUILD_SCRIPTS "${CORVALE_SOURCE_DIR}/packaging/linux/deb_staging.cmake"
+                            "${CORVALE_SOURCE_DIR}/packaging/linux/deb_depends.cmake")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Off: CPack's own dpkg-shlibdeps run would pin libx11-xcb1 to this
+# system's version; deb_depends.cmake runs it with the real minimums.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PACKAGE_DESCRIPTION
 "On a desktop with monitors of different sizes or offsets, the X server
 stops the pointer where a move would leave every monitor, so it gets caught
@@ -45,3 +49,8 @@ It has no window and prints nothing. It starts at every X11 log-on through
 /etc/xdg/autostart; its settings are words on its command line.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CORVALE_SOURCE_DIR}/packaging/linux/conffiles")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The GNOME Shell extension's entry links follow the installed shell.
+list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+     "${CORVALE_SOURCE_DIR}/packaging/linux/postinst"
+     "${CORVALE_SOURCE_DIR}/packaging/linux/prerm"
+     "${CORVALE_SOURCE_DIR}/packaging/linux/triggers")

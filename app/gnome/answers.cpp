@@ -1,5 +1,6 @@
 #include "app/gnome/answers.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "app/gnome/requests.h"
@@ -28,13 +29,35 @@ unsigned DirectionsLetThrough(TEdgeSide side) {
   return kAll;
 }
 
+// The barrier as Mutter takes it: a line on the pixel borders, ends
+// inclusive, met by the pointer's fractional position. Covering the corner
+// pixel's whole row (or column) takes the line from its near border to its
+// far one, py to py + 1; that also touches the first border line of the
+// next pixel, and a push there the decision leaves alone is let through by
+// the extension. A line ending on the corner's near border (py - 1 to py)
+// would stop only a pointer exactly on it, not one inside the pixel.
+TBarrierLine MutterLine(const TCornerBarrier& barrier) {
+  const TScreenPoint p = barrier.Pixel;
+  // The border beyond the pixel: past it for Right and Bottom.
+  const std::int32_t across =
+      barrier.Side == TEdgeSide::Right || barrier.Side == TEdgeSide::Bottom ? 1 : 0;
+  if (barrier.Side == TEdgeSide::Left || barrier.Side == TEdgeSide::Right) {
+    return {p.X + across, p.Y, p.X + across, p.Y + 1, barrier.Side};
+  }
+  return {p.X, p.Y + across, p.X + 1, p.Y + across, barrier.Side};
+}
+
 class TAnswer {
  public:
   explicit TAnswer(char* out) : out_(out) {}
 
-  TAnswer& Add(const char* format, auto... values) {
+  // Appends printf-style text, cut short where the room ends.
+  __attribute__((format(printf, 2, 3))) TAnswer& Add(const char* format, ...) {
     const std::size_t room = kLongestAnswer - 1 - length_;  // one kept for '\n'
-    const int written = std::snprintf(out_ + length_, room + 1, format, values...);
+    va_list values;
+    va_start(values, format);
+    const int written = std::vsnprintf(out_ + length_, room + 1, format, values);
+    va_end(values);
     if (written > 0) length_ += static_cast<std::size_t>(written) < room ? written : room;
     return *this;
   }
@@ -57,8 +80,7 @@ std::string_view AnswerLayout(const TRequest& request, char* out) {
   TAnswer answer(out);
   answer.Add("barriers");
   for (std::size_t i = 0; i < count; ++i) {
-    TBarrierLine line;
-    if (!LineOfBarrier(monitors, barriers[i], line)) continue;
+    const TBarrierLine line = MutterLine(barriers[i]);
     answer.Add(" %d %d %d %d %u", line.X1, line.Y1, line.X2, line.Y2,
                DirectionsLetThrough(line.Side));
   }

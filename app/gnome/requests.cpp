@@ -33,9 +33,13 @@ class TNumbers {
   std::size_t pos_ = 0;
 };
 
-bool StartsWithWord(std::string_view line, std::string_view word) {
-  return line.substr(0, word.size()) == word &&
-         (line.size() == word.size() || line[word.size()] == ' ');
+// The numbers after a line's first word, when that word is word. Nothing
+// here can throw: the child is built without exceptions.
+bool AfterWord(std::string_view line, std::string_view word, std::string_view& rest) {
+  if (!line.starts_with(word)) return false;
+  rest = line;
+  rest.remove_prefix(word.size());
+  return rest.empty() || rest.front() == ' ';
 }
 
 TRequest ReadMonitors(TNumbers numbers) {
@@ -68,12 +72,10 @@ TRequest ReadPointer(TNumbers numbers, TRequestKind kind) {
 }  // namespace
 
 TRequest ReadRequest(std::string_view line) {
-  constexpr std::string_view kMonitors = "monitors", kHit = "hit", kCheck = "check";
-  if (StartsWithWord(line, kMonitors)) return ReadMonitors(TNumbers(line.substr(kMonitors.size())));
-  if (StartsWithWord(line, kHit)) return ReadPointer(TNumbers(line.substr(kHit.size())), TRequestKind::Hit);
-  if (StartsWithWord(line, kCheck)) {
-    return ReadPointer(TNumbers(line.substr(kCheck.size())), TRequestKind::Check);
-  }
+  std::string_view rest;
+  if (AfterWord(line, "monitors", rest)) return ReadMonitors(TNumbers(rest));
+  if (AfterWord(line, "hit", rest)) return ReadPointer(TNumbers(rest), TRequestKind::Hit);
+  if (AfterWord(line, "check", rest)) return ReadPointer(TNumbers(rest), TRequestKind::Check);
   return {};
 }
 

@@ -6,7 +6,6 @@
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "app/x11/event_loop.h"
 #include "app/x11/newest_copy.h"
+#include "app/x11/wayland_session.h"
 #include "core/settings_reader.h"
 #include "platform/x11/connection.h"
 
@@ -85,16 +85,6 @@ void KeepStandardStreamsOpen() {
   }
 }
 
-// X clients in a Wayland session talk to Xwayland, whose pointer warps do
-// not move the pointer the user sees. The session says so by
-// WAYLAND_DISPLAY, or by its type (in any case: "wayland", "Wayland").
-bool EnvironmentIsWayland() {
-  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-  if (waylandDisplay && *waylandDisplay) return true;
-  const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-  return sessionType && strcasecmp(sessionType, "wayland") == 0;
-}
-
 // The server itself is Xwayland (it offers the XWAYLAND extension), for a
 // program started without the session's environment.
 bool ServerIsXwayland(Display* display) {
@@ -136,9 +126,6 @@ int CannotOpen(x11::TOpenResult result) {
   return 1;
 }
 
-constexpr const char* kWayland =
-    "this is a Wayland session, where an X client cannot move the pointer";
-
 }  // namespace
 }  // namespace corvale::app
 
@@ -152,13 +139,13 @@ int main(int argc, char** argv) {
 
   ReadSettings();
 
-  if (app::EnvironmentIsWayland()) return app::Fail(app::kWayland);
+  if (app::EnvironmentIsWayland()) return app::ServeWaylandSession();
   XSetIOErrorHandler(app::ConnectionLost);
   const x11::TOpenResult opened = x11::OpenDisplay(nullptr);
   if (opened != x11::TOpenResult::Opened) return app::CannotOpen(opened);
   if (app::ServerIsXwayland(x11::TheDisplay())) {
     x11::CloseDisplay();
-    return app::Fail(app::kWayland);
+    return app::ExplainWayland();
   }
   // A newer copy already holds the display: it is the one to keep running.
   if (!app::TakeOverDisplay()) {

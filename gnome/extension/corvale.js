@@ -15,8 +15,9 @@ import Meta from 'gi://Meta';
 
 // The child must answer each request within this time.
 const ANSWER_TIMEOUT_MS = 1000;
-// No sane answer is longer; the longest is a barrier set of a large layout.
-const MAX_LINE_BYTES = 4096;
+// No sane answer is longer: the longest is the barrier set of the largest
+// layout the child serves (16 monitors, 8 barriers each), about 7 KiB.
+const MAX_LINE_BYTES = 16384;
 // Restart delays after the child ended: 1, 2, 4 ... 60 s, back to 1 s once
 // a child has run this long.
 const FIRST_RESTART_S = 1;

@@ -13,7 +13,8 @@ function spinRow(settings, key, title, subtitle, lower) {
     return row;
 }
 
-export function fillWindow(window, settings) {
+// Fills the page, already in the preferences window, with the rows.
+export function fillPage(page, settings) {
     const group = new Adw.PreferencesGroup({
         description: 'Changes apply at once.',
     });
@@ -33,9 +34,7 @@ export function fillWindow(window, settings) {
     group.add(spinRow(settings, 'poll', 'Poll (ms)',
         'How often a held-back move is checked again', 1));
 
-    const page = new Adw.PreferencesPage();
     page.add(group);
-    window.add(page);
-    // Holds the settings as long as the window lives.
-    window._corvaleSettings = settings;
+    // Holds the settings as long as the page lives.
+    page._corvaleSettings = settings;
 }

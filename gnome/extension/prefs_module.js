@@ -1,10 +1,13 @@
 // The preferences GNOME Shell 45 and later load (as prefs.js).
+import Adw from 'gi://Adw';
 import {ExtensionPreferences} from 'resource:///org/gnome/Shell/Extensions/js/extensions/prefs.js';
 
-import {fillWindow} from './preferences.js';
+import {fillPage} from './preferences.js';
 
 export default class CorvalePreferences extends ExtensionPreferences {
     fillPreferencesWindow(window) {
-        fillWindow(window, this.getSettings());
+        const page = new Adw.PreferencesPage();
+        window.add(page);
+        fillPage(page, this.getSettings());
     }
 }

@@ -1,8 +1,10 @@
 ; The Windows installer: corvale.exe per machine in Program Files\Corvale,
-; an optional all-users Startup shortcut, an Apps & features entry, and an
-; uninstaller that takes all of it away again.
+; an optional all-users Startup shortcut that carries the user's words for
+; it, an Apps entry, and an uninstaller that takes all of it away again.
 ;   makensis -DVERSION=1.0.0 -DSTAGE=DIR -DICON=FILE -DOUTFILE=FILE corvale.nsi
 ; STAGE holds corvale.exe, LICENSE.txt and README.txt.
+; The words come from the page's box or, silent or not, from the command
+; line: setup.exe /S /WORDS=corners lag 250 (up to the next /option).
 
 !macro REQUIRE name
   !ifndef ${name}
@@ -22,6 +24,8 @@ SetCompressor /SOLID lzma
 !include nsDialogs.nsh
 !include LogicLib.nsh
 !include x64.nsh
+!include FileFunc.nsh
+!include Win\COM.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvale"
 !define SHORTCUT "$SMSTARTUP\Corvale.lnk"
@@ -34,6 +38,8 @@ InstallDir "$PROGRAMFILES64\Corvale"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ManifestSupportedOS all
+; Sharp on high-DPI screens instead of stretched by Windows.
+ManifestDPIAware true
 BrandingText "Corvale ${VERSION}"
 AutoCloseWindow true
 
@@ -50,6 +56,9 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 
 Var StartAtLogon
 Var StartAtLogonBox
+Var Words          ; what the shortcut's arguments are to be
+Var ShortcutWords  ; what they are in the shortcut already there
+Var WordsBox
 
 Page custom ChoicePage ChoicePageLeave
 !insertmacro MUI_PAGE_INSTFILES
@@ -86,6 +95,117 @@ FunctionEnd
 !insertmacro DEFINE_STOP_RUNNING_COPY ""
 !insertmacro DEFINE_STOP_RUNNING_COPY "un."
 
+; The words keep printable ASCII only, without the double quote (which
+; would end the arguments when the shortcut runs) and the percent sign
+; (Windows expands %NAME% in them): nothing can reach beyond the shortcut's
+; arguments. The settings reader ignores every other character anyway.
+!define WORD_CHARS "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !#$$&'()*+,-./:;<=>?@[\]^_`{|}~"
+
+; Replaces the text on top of the stack with its allowed characters, with
+; no spaces at either end.
+Function CleanWords
+  Exch $0
+  Push $1  ; the clean text
+  Push $2  ; where in the text
+  Push $3  ; its character there
+  Push $4  ; where in WORD_CHARS
+  Push $5  ; the character there
+  StrCpy $1 ""
+  StrCpy $2 0
+  ${Do}
+    StrCpy $3 $0 1 $2
+    ${IfThen} $3 == "" ${|} ${ExitDo} ${|}
+    StrCpy $4 0
+    ${Do}
+      StrCpy $5 "${WORD_CHARS}" 1 $4
+      ${IfThen} $5 == "" ${|} ${ExitDo} ${|}
+      ${If} $5 S== $3
+        StrCpy $1 "$1$3"
+        ${ExitDo}
+      ${EndIf}
+      IntOp $4 $4 + 1
+    ${Loop}
+    IntOp $2 $2 + 1
+  ${Loop}
+  ${Do}
+    StrCpy $3 $1 1
+    ${IfThen} $3 != " " ${|} ${ExitDo} ${|}
+    StrCpy $1 $1 "" 1
+  ${Loop}
+  ${Do}
+    StrCpy $3 $1 1 -1
+    ${IfThen} $3 != " " ${|} ${ExitDo} ${|}
+    StrCpy $1 $1 -1
+  ${Loop}
+  StrCpy $0 $1
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Opens the existing shortcut as a shell link: $1 the link, $2 its file
+; (both 0 when it cannot be opened). MODE is STGM_READ or STGM_READWRITE.
+!macro OPEN_SHORTCUT MODE
+  StrCpy $2 0
+  !insertmacro ComHlpr_CreateInProcInstance ${CLSID_ShellLink} ${IID_IShellLink} r1 ""
+  ${If} $1 P<> 0
+    ${IUnknown::QueryInterface} $1 '("${IID_IPersistFile}",.r2)'
+    ${If} $2 P<> 0
+      ${IPersistFile::Load} $2 '("${SHORTCUT}",${MODE}).r3'
+      ${If} $3 <> 0
+        ${IUnknown::Release} $2 ""
+        StrCpy $2 0
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+!macro CLOSE_SHORTCUT
+  ${If} $2 P<> 0
+    ${IUnknown::Release} $2 ""
+  ${EndIf}
+  ${If} $1 P<> 0
+    ${IUnknown::Release} $1 ""
+  ${EndIf}
+!macroend
+
+; The arguments of the shortcut already there into $ShortcutWords. It runs
+; before the page, on a thread where nothing has started COM yet.
+Function ReadShortcutWords
+  StrCpy $ShortcutWords ""
+  System::Call 'ole32::CoInitialize(p 0)i.r5'
+  !insertmacro OPEN_SHORTCUT ${STGM_READ}
+  ${If} $2 P<> 0
+    ${IShellLink::GetArguments} $1 '(.r4,${NSIS_MAX_STRLEN}).r3'
+    ${IfThen} $3 = 0 ${|} StrCpy $ShortcutWords $4 ${|}
+  ${EndIf}
+  !insertmacro CLOSE_SHORTCUT
+  ${If} $5 >= 0
+    System::Call 'ole32::CoUninitialize()'
+  ${EndIf}
+FunctionEnd
+
+; $Words into the shortcut already there, as its arguments: whatever else
+; the user changed in it (where it starts, how, its icon) stays.
+Function WriteShortcutWords
+  StrCpy $0 1
+  !insertmacro OPEN_SHORTCUT ${STGM_READWRITE}
+  ${If} $2 P<> 0
+    ${IShellLink::SetArguments} $1 '("$Words").r3'
+    ${If} $3 = 0
+      ${IPersistFile::Save} $2 '("${SHORTCUT}",1).r0'
+    ${EndIf}
+  ${EndIf}
+  !insertmacro CLOSE_SHORTCUT
+  ${If} $0 <> 0
+    SetErrorLevel 2
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Setup could not write the words into the shortcut ${SHORTCUT}: it starts Corvale as before." /SD IDOK
+  ${EndIf}
+FunctionEnd
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_OK|MB_ICONSTOP "Corvale needs 64-bit Windows." /SD IDOK
@@ -101,6 +221,20 @@ Function .onInit
   ${AndIfNot} ${FileExists} "${SHORTCUT}"
     StrCpy $StartAtLogon ${BST_UNCHECKED}
   ${EndIf}
+  ; The words: those in the shortcut already there, unless the command
+  ; line gives others (/WORDS= alone clears them).
+  ${If} ${FileExists} "${SHORTCUT}"
+    Call ReadShortcutWords
+  ${EndIf}
+  StrCpy $Words $ShortcutWords
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/WORDS=" $1
+  ${IfNot} ${Errors}
+    Push $1
+    Call CleanWords
+    Pop $Words
+  ${EndIf}
 FunctionEnd
 
 Function ChoicePage
@@ -109,18 +243,44 @@ Function ChoicePage
   Pop $0
   ${NSD_CreateLabel} 0 0 100% 36u "Corvale goes into $INSTDIR and starts when you click Install. It has no window and no icon: you will see nothing, only a cursor that no longer sticks where monitors meet."
   Pop $0
-  ${NSD_CreateCheckbox} 0 42u 100% 12u "&Start Corvale at log-on"
+  ${NSD_CreateCheckbox} 0 38u 100% 12u "&Start Corvale at log-on"
   Pop $StartAtLogonBox
   ${NSD_SetState} $StartAtLogonBox $StartAtLogon
-  ${NSD_CreateLabel} 12u 58u -12u 48u 'This puts a shortcut named Corvale in the Startup folder of all users. Its settings are words after the program in the shortcut$\'s Target box (its arguments), such as corners or lag 250:$\r$\n"$INSTDIR\corvale.exe" corners lag 250'
+  ${NSD_OnClick} $StartAtLogonBox WordsFollowTheBox
+  ${NSD_CreateLabel} 12u 53u -12u 10u "&Words for it, if any (for example: corners lag 250):"
   Pop $0
-  ${NSD_CreateLabel} 0 112u 100% 24u "Corvale is free software under the MIT licence (LICENSE.txt in its folder). Apps && features removes it."
+  ${NSD_CreateText} 12u 64u -12u 12u "$Words"
+  Pop $WordsBox
+  ; The example, grey in the empty box (EM_SETCUEBANNER), also while it has the focus.
+  SendMessage $WordsBox 0x1501 1 "STR:corners lag 250"
+  ${NSD_CreateLabel} 12u 80u -12u 28u "They go into a shortcut named Corvale in the Startup folder of all users, after the program in its Target box. Empty: the defaults."
+  Pop $0
+  Call WordsFollowTheBox
+  ${NSD_CreateLabel} 0 114u 100% 24u "Corvale is free software under the MIT licence (LICENSE.txt in its folder). Settings > Apps (Programs and Features before Windows 10) removes it."
   Pop $0
   nsDialogs::Show
 FunctionEnd
 
+; The words go only into the shortcut: without it there is nowhere to keep them.
+Function WordsFollowTheBox
+  ${NSD_GetState} $StartAtLogonBox $0
+  ${If} $0 == ${BST_CHECKED}
+    EnableWindow $WordsBox 1
+  ${Else}
+    EnableWindow $WordsBox 0
+  ${EndIf}
+FunctionEnd
+
 Function ChoicePageLeave
   ${NSD_GetState} $StartAtLogonBox $StartAtLogon
+  ; Text left as it was stays as it was, even characters the box would not
+  ; have taken: the user put them into the shortcut.
+  ${NSD_GetText} $WordsBox $0
+  ${If} $0 S!= $Words
+    Push $0
+    Call CleanWords
+    Pop $Words
+  ${EndIf}
 FunctionEnd
 
 Section "Corvale"
@@ -145,10 +305,14 @@ Section "Corvale"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" 256
 
-  ; An existing shortcut stays as it is: it may carry the user's words.
+  ; An existing shortcut stays as the user left it, but for new words.
   ${If} $StartAtLogon == ${BST_CHECKED}
-    ${IfNot} ${FileExists} "${SHORTCUT}"
-      CreateShortCut "${SHORTCUT}" "$INSTDIR\corvale.exe" "" "$INSTDIR\corvale.exe" 0
+    ${If} ${FileExists} "${SHORTCUT}"
+      ${If} $Words S!= $ShortcutWords
+        Call WriteShortcutWords
+      ${EndIf}
+    ${Else}
+      CreateShortCut "${SHORTCUT}" "$INSTDIR\corvale.exe" "$Words" "$INSTDIR\corvale.exe" 0
     ${EndIf}
     ; Started through the shortcut, so it runs with the words it will
     ; have at the next log-on.

@@ -4,6 +4,7 @@
 // to be found again in the command line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,7 +43,6 @@ std::vector<TScreenPoint> PixelsAround(const TMonitorRect& r) {
 }
 
 TEST(PlatformContract, EachMonitorHasOneHandleAndItsWholeRectangle) {
-  ASSERT_FALSE(Layout.empty()) << "set CORVALE_LAYOUT";
   std::vector<TMonitorHandle> handles;
   for (const TMonitorRect& r : Layout) {
     const TMonitorHandle h = platform::MonitorFromPoint({r.Left, r.Top});
@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   const char* layout = std::getenv("CORVALE_LAYOUT");
   corvale::Layout = corvale::ParseLayout(layout ? layout : "");
+  // Without monitors every test would pass over an empty loop.
+  if (corvale::Layout.empty()) {
+    std::fprintf(stderr, "platform_contract_test: no layout: set CORVALE_LAYOUT to the monitors, \"L,T,R,B ...\"\n");
+    return 2;
+  }
   corvale::ExpectedCommandLine = commandLine;
   corvale::contract::PrepareDesktop(corvale::Layout, commandLine);
   return RUN_ALL_TESTS();

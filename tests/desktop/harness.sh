@@ -113,10 +113,11 @@ finish() {
     echo "all passed"
 }
 
-# How long a crossing case waits: case_settle for the program to sample
-# where the pointer was, case_stay to be sure a pointer that must stay is
-# left alone, case_reach (seconds) at most for one that must be moved.
-# Wine's first ticks on a loaded machine want a longer case_reach.
+# How long a crossing case waits, in seconds: case_reach at most for a
+# pointer that must be moved; case_settle for the program to sample where
+# the pointer was, and case_stay to be sure a pointer that must stay is
+# left alone, where the program's ticks cannot be seen (below). Wine's
+# first ticks on a loaded machine want a longer case_reach.
 case_settle=0.3 case_stay=0.5 case_reach=2
 
 # pointer_reaches X,Y [SECONDS]: waits for the pointer to stand there.
@@ -129,12 +130,62 @@ pointer_reaches() {
     return 1
 }
 
+# The X11 corvale looks at the pointer on a timer while it is awake, and
+# at once when motion wakes it; any run of it that begins a tick interval
+# after the pointer got somewhere has looked at it there. The kernel counts
+# its runs (each ends in a context switch): two more runs after that
+# interval mean one began after it. No run for two intervals means it
+# sleeps, and it sleeps only once its last looks found the pointer where
+# it still is (motion would have woken it). Under Wine or valgrind a
+# process runs many times a second for its own reasons and nothing outside
+# shows its ticks: there the wait is a fixed case_settle.
+ticking_corvale() {
+    [[ -n ${corvale_pid-} && $(cat "/proc/$corvale_pid/comm" 2>/dev/null) == corvale ]]
+}
+# Read without starting a process: this is asked every few milliseconds.
+corvale_runs() {
+    local key value runs=0
+    while read -r key value; do
+        [[ $key == *ctxt_switches: ]] && runs=$((runs + value))
+    done <"/proc/$corvale_pid/status" 2>/dev/null
+    echo "$runs"
+}
+
+# The tick interval in milliseconds: its poll word, 100 without one.
+corvale_interval_ms() {
+    local ms
+    ms=$(tr '\0' ' ' <"/proc/$corvale_pid/cmdline" 2>/dev/null | sed -nE 's/.*poll ([0-9]+).*/\1/p')
+    echo "${ms:-100}"
+}
+
+# Returns once the program has looked at the pointer where it now stands,
+# waiting at most 3 s beyond the interval.
+pointer_seen() {
+    local ms before runs seen last_change now i
+    if ! ticking_corvale; then
+        sleep "$case_settle"
+        return
+    fi
+    ms=$(corvale_interval_ms)
+    sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
+    before=$(corvale_runs) seen=$before last_change=${EPOCHREALTIME/./}
+    for ((i = 0; i < 300; i++)); do
+        runs=$(corvale_runs) now=${EPOCHREALTIME/./}
+        ((runs >= before + 2)) && return
+        if ((runs != seen)); then seen=$runs last_change=$now; fi
+        (((now - last_change) / 1000 > 2 * ms)) && return  # asleep
+        sleep 0.01
+    done
+}
+
 # The pointer was just put at AT: it must end up at WANT, or stay at AT
 # when WANT is AT.
 lands_at() {
     local at=$1 want=$2 what=$3
     if [[ $want == "$at" ]]; then
-        sleep "$case_stay"
+        # Seen at AT and left there: a move, had there been one, came in
+        # the tick that saw it (the X11 corvale moves and flushes in it).
+        if ticking_corvale; then pointer_seen; else sleep "$case_stay"; fi
         [[ $(pointer) == "$want" ]] && ok "$what" || fail "$what: pointer at $(pointer), want it to stay at $want"
     else
         pointer_reaches "$want" && ok "$what" || fail "$what: pointer at $(pointer), want $want"
@@ -147,7 +198,7 @@ lands_at() {
 check_case() {
     local from=$1 at=$2 want=$3 what=$4
     place "${from%,*}" "${from#*,}"
-    sleep "$case_settle"
+    pointer_seen
     place "${at%,*}" "${at#*,}"
     lands_at "$at" "$want" "$what"
 }

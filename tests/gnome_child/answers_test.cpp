@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "platform/gnome/told_desktop.h"
 
 namespace corvale::gnome {
 namespace {
@@ -24,7 +25,9 @@ std::string Ask(const std::string& line) {
 //   +----------+
 constexpr const char* kDiagonalOnly = "monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900";
 
+// A child as it starts: no layout told, the core fresh.
 void Fresh(int lagMs = 0) {
+  SetMonitors({});
   ResetCoreState();
   Settings.Lag = lagMs;
   Settings.Poll = 100;
@@ -34,9 +37,12 @@ TEST(AnswerRequest, ALayoutIsAnsweredWithItsBarriersAsMutterTakesThem) {
   Fresh();
   // x1 y1 x2 y2 and the directions let through (Meta.BarrierDirection:
   // +X 1, +Y 2, -X 4, -Y 8): A's right side stops +X only, B's left side
-  // -X only, C's top -Y only, C's bottom +Y only.
+  // -X only, C's top -Y only, C's bottom +Y only. Each line runs from the
+  // corner pixel's near border to its far one, so it stops a pointer
+  // anywhere inside the pixel: B's bottom-left (640, 1023) gets rows 1023
+  // to 1024, not 1022 to 1023, which Mutter would meet only at y = 1023.0.
   EXPECT_EQ(Ask(kDiagonalOnly),
-            "barriers 1920 1024 1920 1025 14 640 1022 640 1023 11 1920 124 1921 124 7"
+            "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11 1920 124 1921 124 7"
             " 1920 1024 1921 1024 13\n");
   EXPECT_EQ(Ask("monitors 0 0 1920 1080"), "barriers\n");
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # deb_test.sh DEB: the Debian package as a user's system meets it, as
 # root: apt-get installs it, the installed corvale carries the pointer
-# across on a test desktop of its own, systemd turns the autostart entry into
-# a unit that a user's Hidden=true copy suppresses, lintian finds nothing,
-# and apt-get purge leaves no file of ours.
+# across on a test desktop of its own and, started with setsid -f from a
+# terminal, outlives it; systemd turns the autostart entry into a unit that
+# a user's Hidden=true copy suppresses; lintian finds nothing; glibc's
+# minimum covers what the programs need; apt-get purge leaves no file of
+# ours.
 set -euo pipefail
 (($# == 1)) || { echo "usage: deb_test.sh DEB" >&2; exit 2; }
 deb=$(realpath "$1")
@@ -22,8 +24,27 @@ fi
 work=$(mktemp -d /tmp/corvale-deb-test.XXXXXX)
 corvale_pid=
 
+# The corvales on our test desktop, whoever started them: their pids.
+ours() {
+    local pid
+    [[ -n $harness_display ]] || return 0
+    for pid in $(pgrep -x corvale); do
+        grep -qzx "DISPLAY=$harness_display" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+    done
+    return 0
+}
+# Ends them and waits until they are gone.
+end_ours() {
+    local pid i
+    for pid in $(ours); do kill -TERM "$pid" 2>/dev/null || true; done
+    for ((i = 0; i < 50; i++)); do [[ -z $(ours) ]] && return 0; sleep 0.1; done
+}
+# A process that has ended, or only waits to be reaped.
+gone() { [[ ! -e /proc/$1 || $(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2>/dev/null) == Z ]]; }
+
 cleanup() {
     if [[ -n $corvale_pid ]]; then kill -TERM "$corvale_pid" 2>/dev/null || true; fi
+    end_ours
     harness_cleanup
     if dpkg-query -W -f='${Status}' corvale 2>/dev/null | grep -q 'installed'; then
         apt-get purge -y -qq corvale >/dev/null 2>&1 || true
@@ -38,6 +59,29 @@ if lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/li
 else
     fail "lintian: $(cat "$work/lintian")"
 fi
+
+echo "-- Depends"
+# The roots test shows the library minimums are low enough for Debian 11's
+# libX11; glibc's cannot be shown there (every root has 2.36 or later), so
+# it is held here to what the programs' symbol versions need, and to no more
+# than Ubuntu 22.04's 2.35, the oldest glibc of the systems the README names.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "   Depends: $depends"
+dpkg-deb -x "$deb" "$work/contents"
+need=0
+while read -r file; do
+    [[ $(file -b "$file") == ELF* ]] || continue
+    newest=$(objdump -T "$file" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -uV | tail -n 1)
+    echo "   ${file#"$work/contents"} needs GLIBC_$newest"
+    dpkg --compare-versions "$newest" gt "$need" && need=$newest
+done < <(find "$work/contents" -type f | sort)
+have=$(sed -n 's/.*libc6 (>= \([^)]*\)).*/\1/p' <<<"$depends")
+[[ -n $have ]] && dpkg --compare-versions "$have" ge "$need" &&
+    ok "libc6 (>= $have) covers GLIBC_$need, the newest symbol version the programs need" ||
+    fail "Depends asks libc6 (>= ${have:-nothing}), the programs need GLIBC_$need"
+dpkg --compare-versions "$need" le 2.35 &&
+    ok "Ubuntu 22.04's glibc 2.35 has every symbol version the programs need" ||
+    fail "the programs need GLIBC_$need, newer than Ubuntu 22.04's 2.35"
 
 echo "-- apt-get install"
 # What the package holds, to check after the purge.
@@ -84,6 +128,33 @@ status=0
 wait "$corvale_pid" || status=$?
 corvale_pid=
 [[ $status == 0 ]] && ok "SIGTERM ends it with code 0" || fail "SIGTERM ended it with code $status"
+
+echo "-- started from a terminal, as the README says"
+# Each way is typed into an interactive shell in a terminal of its own,
+# which is then closed; its copy must live on, or end with the terminal.
+# "corvale &" ending shows that the closing really hangs the shell up.
+while read -r want how; do
+    # A line of its own: "corvale &; ..." would not parse.
+    SHELL=/bin/bash script -qfc "bash --norc -i -c '$how"$'\n'"sleep 600; true'" /dev/null </dev/null >/dev/null 2>&1 &
+    terminal=$!
+    for ((i = 0; i < 50; i++)); do [[ -n $(ours) ]] && break; sleep 0.1; done
+    shell=$(pgrep -P "$terminal" -x bash || true) started=$(ours)
+    kill -KILL "$terminal" 2>/dev/null || true
+    { wait "$terminal"; } 2>/dev/null || true
+    [[ -n $shell && -n $started ]] || { fail "'$how' in a terminal started no corvale"; end_ours; continue; }
+    # Closed: the shell gets the hang-up and passes it to its jobs as it ends.
+    for ((i = 0; i < 50; i++)); do gone "$shell" && [[ $want == lives || -z $(ours) ]] && break; sleep 0.1; done
+    if [[ $want == lives ]]; then
+        [[ -n $(ours) ]] && ok "'$how' outlives the terminal" || fail "'$how' ended with the terminal"
+    else
+        [[ -z $(ours) ]] && ok "'$how' ends with the terminal" || fail "'$how' outlived the terminal"
+    fi
+    end_ours
+done <<'WAYS'
+ends   corvale &
+ends   nohup corvale >/dev/null 2>&1 &
+lives  setsid -f corvale
+WAYS
 
 echo "-- XDG autostart through systemd"
 generator=

@@ -3,7 +3,8 @@
 # a test desktop of its own, in a Wine prefix of its own under WORK_DIR, met
 # the way a user meets it: silent install, a log-on that starts Corvale,
 # which then carries the pointer across, an install over the running copy,
-# and a silent uninstall that leaves nothing of ours behind.
+# words for it given on the command line and on the installer's page, and
+# a silent uninstall that leaves nothing of ours behind.
 set -euo pipefail
 (($# == 2)) || { echo "usage: installer_test.sh SETUP_EXE WORK_DIR" >&2; exit 2; }
 setup=$(realpath "$1")
@@ -67,6 +68,32 @@ crosses() {
     return 1
 }
 
+# The shortcut's fields but its arguments: what new words must not change.
+shortcut_but_words() { perl "$here/shortcut.pl" "$shortcut" | grep -v '^arguments='; }
+shortcut_words() { perl "$here/shortcut.pl" "$shortcut" | sed -n 's/^arguments=//p'; }
+
+# The running copy must come to have these words (the installer starts it
+# through the shortcut).
+runs_with_words() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [[ $(installed_copies | wc -l) == 1 && $(running_words) == *"corvale.exe $1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# page_install WORDS: the installer run as a user runs it, its page
+# filled in by installer_page.exe; what the page showed goes to $page_shown.
+page_install() {
+    local setup_pid code=0
+    wine "$setup" </dev/null >/dev/null 2>&1 &
+    setup_pid=$!
+    page_shown=$(wine "$work/installer_page.exe" "$1" 2>&1 | tr -d '\r') || fail "the installer's page: $page_shown"
+    wait "$setup_pid" || code=$?
+    ((code == 0)) && ok "setup.exe from its page exits 0" || fail "setup.exe from its page exited $code"
+}
+
 reg_value() { wine reg query "$uninstall_key" /v "$1" /reg:64 2>/dev/null | sed -nE "s/^ +$1 +REG_[A-Z_]+ +//p" | tr -d '\r'; }
 
 # A primary monitor with a second one to its right, lower down:
@@ -82,6 +109,12 @@ wineserver -w
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineboot -i </dev/null >"$work/wineboot.log" 2>&1 || die "wineboot -i: $(cat "$work/wineboot.log")"
+
+x86_64-w64-mingw32-gcc-posix -O2 -municode -o "$work/installer_page.exe" "$here/installer_page.c"
+
+# Sharp on a high-DPI screen: its manifest says so.
+grep -qa '<dpiAware[^>]*>true</dpiAware>' "$setup" && ok "the installer's manifest is DPI-aware" ||
+    fail "the installer's manifest does not say it is DPI-aware"
 
 echo "-- silent install"
 wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
@@ -145,11 +178,47 @@ after=$(installed_copies)
 crosses 1900,400 1919,400 1920,400 && ok "the new copy carries the pointer across" ||
     fail "pointer at $(pointer) after standing on A's right edge, want 1920,400"
 
+echo "-- words on the silent command line"
+others=$(shortcut_but_words)
+wine "$setup" /S /WORDS=corners lag 100 && ok "setup.exe /S /WORDS=corners lag 100 exits 0" || fail "setup.exe /S /WORDS=... exited $?"
+[[ $(shortcut_words) == "corners lag 100" ]] && ok "the shortcut's arguments are the new words" ||
+    fail "the shortcut's arguments are '$(shortcut_words)', want 'corners lag 100'"
+[[ $(shortcut_but_words) == "$others" ]] && ok "and nothing else in it changed" ||
+    fail "the shortcut changed: $(shortcut_but_words | tr '\n' ';'), was $(tr '\n' ';' <<<"$others")"
+runs_with_words "corners lag 100" && ok "Corvale runs with them" || fail "it runs as '$(running_words)'"
+
+echo "-- words on the installer's page, over the command line's"
+# A quote and a tab are taken out: the words cannot reach beyond the
+# shortcut's arguments.
+page_install $'corners "lag"\t300'
+grep -qxF 'logon=1' <<<"$page_shown" && grep -qxF 'words=corners lag 100' <<<"$page_shown" &&
+    ok "the page shows the box ticked and the shortcut's words" || fail "the page showed: ${page_shown//$'\n'/; }"
+[[ $(shortcut_words) == "corners lag300" ]] && ok "the shortcut's arguments are the page's words, quotes and tab taken out" ||
+    fail "the shortcut's arguments are '$(shortcut_words)', want 'corners lag300'"
+[[ $(shortcut_but_words) == "$others" ]] && ok "and nothing else in it changed" ||
+    fail "the shortcut changed: $(shortcut_but_words | tr '\n' ';')"
+runs_with_words "corners lag300" && ok "Corvale runs with them" || fail "it runs as '$(running_words)'"
+wine "$setup" /S && [[ $(shortcut_words) == "corners lag300" ]] && ok "a silent install over it keeps them" ||
+    fail "after a silent install the shortcut's arguments are '$(shortcut_words)'"
+
 echo "-- install again after the user removed the shortcut"
 rm -f "$shortcut"
 wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
 [[ ! -e $shortcut ]] && ok "the removed shortcut stays removed" || fail "the installer put back the shortcut the user removed"
 copies_become 1 && ok "one copy runs, started without the shortcut" || fail "$(installed_copies | wc -l) copies run, want 1"
+
+echo "-- the page puts the shortcut back, with words"
+page_install "lag 400"
+grep -qxF 'logon=0' <<<"$page_shown" && grep -qxF 'words=' <<<"$page_shown" &&
+    ok "the page shows the box unticked and no words" || fail "the page showed: ${page_shown//$'\n'/; }"
+if [[ -f $shortcut ]]; then
+    link=$(perl "$here/shortcut.pl" "$shortcut")
+    grep -qxF 'target=C:\Program Files\Corvale\corvale.exe' <<<"$link" && grep -qxF 'arguments=lag 400' <<<"$link" &&
+        ok "Corvale.lnk: corvale.exe lag 400" || fail "Corvale.lnk reads: ${link//$'\n'/; }"
+else
+    fail "ticked on the page, yet no Corvale.lnk"
+fi
+runs_with_words "lag 400" && ok "Corvale runs with them" || fail "it runs as '$(running_words)'"
 
 echo "-- silent uninstall"
 # Beside it a corvale.exe that ignores the close request: the uninstaller
@@ -160,8 +229,10 @@ wine "$work/stubborn/corvale.exe" </dev/null >/dev/null 2>&1 &
 for ((i = 0; i < 100; i++)); do [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
 [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] || fail "the stand-in that ignores the close request did not start"
 wine "$install_dir/uninstall.exe" /S || fail "uninstall.exe /S exited $?"
-# The uninstaller runs on from a copy in the temporary folder.
-for ((i = 0; i < 300; i++)); do
+# The uninstaller runs on from a copy in the temporary folder. Asking the
+# stand-in to close takes a Wine process start every quarter second for
+# 5 s: on a loaded machine that alone can last a minute.
+for ((i = 0; i < 1200; i++)); do
     [[ ! -e $install_dir && ! -e $shortcut ]] && ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && break
     sleep 0.1
 done

@@ -47,9 +47,11 @@ expect_run 1 "" "corvale: cannot open display \":0000*...\"" \
 
 desktop_up
 use_layout layout1
-expect_run 1 "" "corvale: *Wayland*" "WAYLAND_DISPLAY set" -- WAYLAND_DISPLAY=wayland-0 "$CORVALE"
+# Outside GNOME a Wayland session gets one line and a clean end, so the
+# autostart entry leaves no failed unit behind at every log-on.
+expect_run 0 "" "corvale: *Wayland*" "WAYLAND_DISPLAY set" -- WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP=KDE "$CORVALE"
 for session in wayland Wayland WAYLAND; do
-    expect_run 1 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=$session" -- XDG_SESSION_TYPE=$session "$CORVALE"
+    expect_run 0 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=$session" -- -u XDG_CURRENT_DESKTOP XDG_SESSION_TYPE=$session "$CORVALE"
 done
 expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
     "XDG_SESSION_TYPE=x11 is no Wayland session" -- -u DISPLAY XDG_SESSION_TYPE=x11 "$CORVALE"

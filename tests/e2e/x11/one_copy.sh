@@ -79,15 +79,21 @@ for order in "plain corners" "corners plain"; do
     ended_cleanly first "$first, then $second"
     running second && ok "$first, then $second: the second copy runs" ||
         fail "$first, then $second: the second copy ended: $(cat "$scratch/second.out")"
+    corvale_pid=${pid_of[second]}  # whose wake-ups the crossing cases wait for
     words_in_effect "$second" "$first, then $second"
     stopped_cleanly second "$first, then $second"
+    corvale_pid=
 done
 
 echo "# two at the same instant: exactly one is left"
 for round in 1 2 3 4; do
     start_copy plain
     start_copy corners corners
-    sleep 0.5
+    # One of the two ends as soon as the other takes the display over.
+    for ((i = 0; i < 100; i++)); do
+        running plain && running corners || break
+        sleep 0.05
+    done
     if running plain && running corners; then
         fail "round $round: both copies still run"
         kill -TERM "${pid_of[plain]}" "${pid_of[corners]}"
@@ -97,7 +103,9 @@ for round in 1 2 3 4; do
     if running plain; then left=plain gone=corners; else left=corners gone=plain; fi
     running "$left" || { fail "round $round: neither copy runs"; continue; }
     ended_cleanly "$gone" "round $round"
+    corvale_pid=${pid_of[$left]}
     words_in_effect "$left" "round $round, the $left copy left"
     stopped_cleanly "$left" "round $round"
+    corvale_pid=
 done
 finish

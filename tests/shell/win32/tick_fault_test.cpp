@@ -1,6 +1,7 @@
 // A hardware fault inside a tick, on the real window code under Wine: the
 // desktop behind CheckCursor here faults on command, as a bug in the tick
-// or a broken driver would. The fault is shown once and the ticks go on.
+// or a broken driver would. The fault is shown once and the ticks go on,
+// also after stack overflows, each of which uses up the stack's guard page.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,13 +15,22 @@
 namespace corvale {
 namespace {
 
-enum class TFault { None, AccessViolation, DivideByZero };
+enum class TFault { None, AccessViolation, DivideByZero, StackOverflow };
 
 TFault Fault = TFault::None;
 int Ticks = 0;
 int* volatile Nowhere = nullptr;
 volatile int Zero = 0;
 volatile int Sink = 0;
+
+// Calls itself until the stack runs out, as a runaway recursion in a tick
+// would; each call holds a frame that cannot be optimised away.
+int Dive(int depth) {
+  volatile char frame[512];
+  frame[depth % 512] = static_cast<char>(depth);
+  if (Fault != TFault::StackOverflow) return frame[depth % 512];
+  return Dive(depth + 1) + frame[depth % 512];
+}
 
 }  // namespace
 
@@ -34,6 +44,7 @@ bool GetCursorPos(TScreenPoint& position) {
   ++Ticks;
   if (Fault == TFault::AccessViolation) *Nowhere = Ticks;
   if (Fault == TFault::DivideByZero) Sink = Ticks / Zero;
+  if (Fault == TFault::StackOverflow) Sink = Dive(0);
   position = {Ticks, 0};  // a new position every tick, so each goes on
   return true;
 }
@@ -78,6 +89,9 @@ TEST(TickGuard, AFaultInATickIsShownOnceAndTheTicksGoOn) {
       {"quiet ticks", TFault::None},
       {"division by zero on every tick", TFault::DivideByZero},
       {"quiet again", TFault::None},
+      // Without the guard page back, the second overflow ends the process.
+      {"stack overflow on every tick", TFault::StackOverflow},
+      {"quiet after the overflows", TFault::None},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

@@ -1,0 +1,21 @@
+// What corvale does when it is started in a Wayland session, where an X
+// client can neither read nor move the pointer.
+#pragma once
+
+namespace corvale::app {
+
+// True when the environment marks a Wayland session: WAYLAND_DISPLAY, or
+// XDG_SESSION_TYPE "wayland" in any case.
+bool EnvironmentIsWayland();
+
+// In GNOME Shell, Corvale's extension does the work: it is switched on for
+// this user, unless the user switched it off before, and corvale is done.
+// Elsewhere it says once that it cannot help there. Either way the session
+// sees a clean end: the exit status is 0.
+int ServeWaylandSession();
+
+// Says once that corvale cannot help in this session (also for an X server
+// that turns out to be Xwayland); the exit status is 0.
+int ExplainWayland();
+
+}  // namespace corvale::app
