@@ -81,19 +81,21 @@ child_gone() {
 child_words() { tr '\0' ' ' <"/proc/$(child_pid)/cmdline" | cut -d' ' -f2- | sed 's/ $//'; }
 
 # Where to warp before walking onto AT, for a push along PUSH: ten pixels
-# inside AT's monitor, toward its middle, across the push. The last step
-# onto AT then runs along the barrier the push meets, never into it (a
-# motion that ends on a barrier is a push already, and arriving at a live
-# corner pixel diagonally carries the pointer on at once, as it should).
+# inside AT's monitor across the push (toward the monitor's middle, or
+# away from it with SIDE "out"). The last step onto AT then runs along the
+# barrier the push meets, never into it (a motion that ends on a barrier is
+# a push already, and arriving at a live corner pixel diagonally carries
+# the pointer on at once, as it should).
 spot_for() {
-    local x=${1%,*} y=${1#*,} dx=${2%,*} r L T R B
+    local x=${1%,*} y=${1#*,} dx=${2%,*} side=${3:-in} r L T R B step=10
+    [[ $side == out ]] && step=-10
     for r in $GNOME_LAYOUT; do
         IFS=, read -r L T R B <<<"$r"
         if ((x >= L && x < R && y >= T && y < B)); then
             if ((dx != 0)); then
-                (( y < (T + B) / 2 ? (y += 10) : (y -= 10) ))
+                (( y < (T + B) / 2 ? (y += step) : (y -= step) ))
             else
-                (( x < (L + R) / 2 ? (x += 10) : (x -= 10) ))
+                (( x < (L + R) / 2 ? (x += step) : (x -= step) ))
             fi
             echo "$x,$y"
             return 0
@@ -103,10 +105,14 @@ spot_for() {
 }
 
 # One push case: the pointer walks onto AT as a mouse, then is pushed by
-# PUSH ("DX,DY"); it must end at WANT (AT itself: it stays).
+# PUSH ("DX,DY"); it must end at WANT (AT itself: it stays). A walk along
+# an edge row that meets another corner's barrier on the way (it is a push
+# there, and may be carried) is made again from the other side.
 push_case() {
     local at=$1 push=$2 want=$3 what=$4
-    place_at "$at" "$(spot_for "$at" "$push")" || { fail "$what: could not put the pointer on $at"; return; }
+    place_at "$at" "$(spot_for "$at" "$push")" 2>/dev/null ||
+        place_at "$at" "$(spot_for "$at" "$push" out)" ||
+        { fail "$what: could not put the pointer on $at"; return; }
     nudge "${push%,*}" "${push#*,}"
     lands_at "$at" "$want" "$what"
 }
