@@ -27,7 +27,7 @@ gnome_layout $diag && ok "layout applied: $(drive monitors)" || fail "layout not
 
 warp 1000 1500 && [[ $(pointer) == 1000,1500 ]] && ok "warp" || fail "warp: pointer at $(pointer)"
 nudge 7 -3
-[[ $(pointer) == 1007,1497 ]] && ok "relative motion as a mouse, unaccelerated" ||
+pointer_reaches 1007,1497 1 && ok "relative motion as a mouse, unaccelerated" ||
     fail "nudge 7,-3 from 1000,1500: pointer at $(pointer)"
 
 echo "# the shell alone: pushes at the diagonal corner"
@@ -35,12 +35,12 @@ stuck=0
 for ((i = 0; i < 20; i++)); do
     place_at 1919,1024 1900,1040 || { fail "placing at the corner"; break; }
     nudge 4 0
-    sleep 0.05
+    sleep 0.2
     [[ $(pointer) == 1919,1024 ]] && stuck=$((stuck + 1))
 done
 ((stuck == 20)) && ok "20 of 20 pushes right from A's top-right pixel stayed put" ||
     fail "only $stuck of 20 pushes right from A's top-right pixel stayed put"
-place_at 1919,1000 1900,1000 && nudge 4 0 && [[ $(pointer) == 1923,1000 ]] &&
+place_at 1919,1000 1900,1000 && nudge 4 0 && pointer_reaches 1923,1000 1 &&
     ok "mid-edge: the shell itself carries B's right edge onto C" ||
     fail "mid-edge B to C: pointer at $(pointer)"
 finish

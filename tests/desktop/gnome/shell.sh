@@ -17,6 +17,7 @@
 #                                   first = primary, top-left of the
 #                                   union at 0,0)
 #   warp X Y | nudge DX DY | pointer   place, move as a mouse, read "X,Y"
+#                                   (a nudge lands a moment after it returns)
 #   place_at X,Y SPOT               warp to SPOT (away from barriers),
 #                                   then move as a mouse onto X,Y
 #
@@ -27,9 +28,7 @@
 #
 # Variables after gnome_up: GNOME_PID (gnome-shell), GNOME_VERSION (its
 # major version), GNOME_STATE (the session's folder), GNOME_FLAVOUR, and
-# GNOME_LAYOUT (the rectangles gnome_layout last applied). A script may
-# define gnome_before_shell: it runs in the session just before the shell
-# starts (settings the shell must read at start).
+# GNOME_LAYOUT (the rectangles gnome_layout last applied).
 
 gnome_harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 gnome_repo_root=$(cd "$gnome_harness_dir/../../.." && pwd)
@@ -162,9 +161,6 @@ gnome_up() {
     gnome_run gsettings set org.gnome.desktop.interface enable-hot-corners false
     gnome_run gsettings set org.gnome.shell welcome-dialog-last-shown-version 9999 2>/dev/null || true
 
-    # A test's own settings (gnome_before_shell, when it defines one).
-    if declare -F gnome_before_shell >/dev/null; then gnome_before_shell || return 1; fi
-
     (gnome_exec gnome-shell --headless --wayland --no-x11 --wayland-display=corvale-test \
         "${gnome_monitors[@]}") </dev/null >"$GNOME_STATE/shell.log" 2>&1 &
     GNOME_PID=$!
@@ -228,11 +224,13 @@ warp() {
 nudge() { drive rel "$1" "$2" >/dev/null; }
 pointer() { drive read; }
 
+# The motion reaches the pointer a moment after the driver's call returns:
+# wait for it to stand on X,Y.
 place_at() {
-    local x=${1%,*} y=${1#*,} sx=${2%,*} sy=${2#*,}
+    local x=${1%,*} y=${1#*,} sx=${2%,*} sy=${2#*,} answer
     warp "$sx" "$sy" || return 1
-    nudge $((x - sx)) $((y - sy))
-    [[ $(pointer) == "$1" ]] || { echo "place_at $1 from $2: pointer at $(pointer)" >&2; return 1; }
+    answer=$(drive push $((x - sx)) $((y - sy)) "$x" "$y" 1000)
+    [[ $answer == ms\ * ]] || { echo "place_at $1 from $2: pointer at ${answer#timeout }" >&2; return 1; }
 }
 
 gnome_session_pids() {

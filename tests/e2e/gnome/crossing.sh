@@ -39,7 +39,7 @@ by_the_shell='
 1919,1000  4,0   1923,1000  B right edge beside C: the shell carries it over
 1000,1024  0,-4  1000,1020  A top edge below B: the shell carries it up
 1919,1024  0,-4  1919,1020  A top-right, pushed up: B is straight above
-1920,124   -4,0  1916,124   C top-left, pushed left: B is straight beside
+1920,1023  -4,0  1916,1023  C bottom-left, pushed left: B is straight beside
 '
 
 corvale_up
@@ -57,4 +57,5 @@ child_runs && [[ $(child_words) == "corners poll 100" ]] || fail "child words in
 sleep 0.3
 push_cases <<<"$live_corners"
 push_cases <<<"$(head -n 3 <<<"$dead_edges")"
+no_child_faults
 finish

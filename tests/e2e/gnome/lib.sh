@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
 
 uuid=corvale@corvale.example.org
+BUILD=$(cd "$BUILD" && pwd)
 corvale_prefix=
 corvale_ext=
 
@@ -36,23 +37,15 @@ flavour_major() {
     esac
 }
 
-# corvale_up [KEY VALUE ...]: a shell with Corvale enabled at start, the
-# extension's settings set beforehand; waits for its child.
+# A shell with Corvale enabled at start; waits for its child.
 corvale_up() {
     corvale_install "$(flavour_major "$FLAVOUR")"
     GNOME_PREFIX=$corvale_prefix
-    corvale_start_settings=("$@")
     gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
     echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
-    child_runs || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
-}
-
-corvale_start_settings=()
-gnome_before_shell() {
-    local i
-    for ((i = 0; i + 1 < ${#corvale_start_settings[@]}; i += 2)); do
-        corvale_set "${corvale_start_settings[i]}" "${corvale_start_settings[i + 1]}"
-    done
+    # The extension loads its module asynchronously, after the shell
+    # answers: on a loaded machine that takes seconds.
+    child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
 }
 
 corvale_set() {
@@ -87,15 +80,23 @@ child_gone() {
 # The child's words, as the shell started it.
 child_words() { tr '\0' ' ' <"/proc/$(child_pid)/cmdline" | cut -d' ' -f2- | sed 's/ $//'; }
 
-# Where to warp before walking onto AT: ten pixels inside its monitor,
-# toward the monitor's middle, so no barrier lies on the way.
+# Where to warp before walking onto AT, for a push along PUSH: ten pixels
+# inside AT's monitor across the push (toward the monitor's middle, or
+# away from it with SIDE "out"). The last step onto AT then runs along the
+# barrier the push meets, never into it (a motion that ends on a barrier is
+# a push already, and arriving at a live corner pixel diagonally carries
+# the pointer on at once, as it should).
 spot_for() {
-    local x=${1%,*} y=${1#*,} r L T R B
+    local x=${1%,*} y=${1#*,} dx=${2%,*} side=${3:-in} r L T R B step=10
+    [[ $side == out ]] && step=-10
     for r in $GNOME_LAYOUT; do
         IFS=, read -r L T R B <<<"$r"
         if ((x >= L && x < R && y >= T && y < B)); then
-            (( x < (L + R) / 2 ? (x += 10) : (x -= 10) ))
-            (( y < (T + B) / 2 ? (y += 10) : (y -= 10) ))
+            if ((dx != 0)); then
+                (( y < (T + B) / 2 ? (y += step) : (y -= step) ))
+            else
+                (( x < (L + R) / 2 ? (x += step) : (x -= step) ))
+            fi
             echo "$x,$y"
             return 0
         fi
@@ -104,10 +105,14 @@ spot_for() {
 }
 
 # One push case: the pointer walks onto AT as a mouse, then is pushed by
-# PUSH ("DX,DY"); it must end at WANT (AT itself: it stays).
+# PUSH ("DX,DY"); it must end at WANT (AT itself: it stays). A walk along
+# an edge row that meets another corner's barrier on the way (it is a push
+# there, and may be carried) is made again from the other side.
 push_case() {
     local at=$1 push=$2 want=$3 what=$4
-    place_at "$at" "$(spot_for "$at")" || { fail "$what: could not put the pointer on $at"; return; }
+    place_at "$at" "$(spot_for "$at" "$push")" 2>/dev/null ||
+        place_at "$at" "$(spot_for "$at" "$push" out)" ||
+        { fail "$what: could not put the pointer on $at"; return; }
     nudge "${push%,*}" "${push#*,}"
     lands_at "$at" "$want" "$what"
 }
@@ -118,4 +123,14 @@ layout() {
     gnome_layout "$@" || die "layout $* not applied"
     # The child hears of the new layout before the next push.
     sleep 0.3
+}
+
+# The extension logs every fault of its child (a crash, a hang, garbage,
+# an answer it refused) before it restarts it: a run that needs none must
+# log none.
+no_child_faults() {
+    local faults
+    faults=$(grep -a 'corvale:' "$GNOME_STATE/shell.log" || true)
+    [[ -z $faults ]] && ok "the extension logged no fault of its child" ||
+        fail "the extension logged: $faults"
 }

@@ -39,7 +39,7 @@ push_cases <<'CASES'
 3200,899   0,4   3199,900   C bottom-left, pushed down: diagonally onto B
 1920,130   0,-10 1920,120   inside B where C's top-left was: no barrier left
 645,1023   -10,0 635,1023   inside A where B's bottom-left was: no barrier left
-3199,0     4,0   3203,0     B top-right, pushed right: the shell carries it onto C
+3199,0     0,-4  3200,1     B top-right, pushed up: sideways onto C, one row down
 CASES
 
 echo "# C switched off"
@@ -55,4 +55,5 @@ layout $diag
 push_cases <<'CASES'
 1919,1024  4,0   1920,1023  A top-right, pushed right: diagonally onto C again
 CASES
+no_child_faults
 finish

@@ -36,7 +36,7 @@ corner_works "after SIGKILL"
 echo "# stopped with SIGSTOP: the next push finds it hung"
 old=$(child_pid)
 kill -STOP "$old"
-place_at 1919,1024 "$(spot_for 1919,1024)" && nudge 4 0
+place_at 1919,1024 "$(spot_for 1919,1024 4,0)" && nudge 4 0
 if child_gone "$old" 5 && child_runs 10 && [[ $(child_pid) != "$old" ]]; then
     ok "SIGSTOP: the hung child $old is ended and $(child_pid) runs"
 else
@@ -57,10 +57,14 @@ child_runs && ok "enabled again: a child runs" || fail "enabled again: no child"
 layout $diag
 corner_works "enabled again"
 
-echo "# the screen locked"
+# The headless shell has no screen shield; locking is the session mode
+# the shield pushes, which is what ends the extensions not meant for it.
+echo "# the screen locked, then unlocked"
 old=$(child_pid)
-drive eval 'Main.screenShield.lock(false)' >/dev/null
+drive eval "Main.sessionMode.pushMode('unlock-dialog')" >/dev/null
 child_gone "$old" && ok "locked: the child ended" || fail "locked: child $old still runs"
+drive eval "Main.sessionMode.popMode('unlock-dialog')" >/dev/null
+child_runs && ok "unlocked: a child runs" || fail "unlocked: no child"
 
 echo "# the shell ended: SIGTERM, then SIGKILL"
 gnome_down

@@ -40,11 +40,13 @@ expect_words lag 1000 "lag 1000 poll 100"
 sleep 0.3
 push_case 1919,1024 4,0 1920,1023 "lag 1000: the first corner move is made at once"
 moved_at=$(ms_now)
-# The pointer now stands on C's bottom-left pixel: pushed down, it is
-# carried back diagonally, but not before the lag has passed.
+# The pointer now stands on C's bottom-left pixel: pushed down a moment
+# later (the extension puts its barriers back once it has seen its warp
+# land), it is carried back diagonally, but not before the lag has passed.
+sleep 0.3
 nudge 0 4
-sleep 0.4
-[[ $(pointer) == 1920,1023 ]] && ok "lag 1000: a second corner push 0.4 s later is held" ||
+sleep 0.3
+[[ $(pointer) == 1920,1023 ]] && ok "lag 1000: a second corner push 0.3 s later is held" ||
     fail "lag 1000: the second push was not held: pointer at $(pointer)"
 if pointer_reaches 1919,1024 3; then
     held=$(($(ms_now) - moved_at))
@@ -59,6 +61,9 @@ expect_words poll 50 "lag 1000 poll 50"
 expect_words lag 0 "poll 50"
 sleep 0.3
 push_case 1919,1024 4,0 1920,1023 "lag 0: a corner move"
+# A person's next push comes a moment later: the extension puts its
+# barriers back once it has seen its warp land.
+sleep 0.3
 nudge 0 4
 pointer_reaches 1919,1024 1 && ok "lag 0: the next corner move at once" ||
     fail "lag 0: the next corner move: pointer at $(pointer)"
