@@ -384,16 +384,20 @@ export class Corvale {
         if (!target)
             return false;
         const [x, y] = target;
-        const onMonitor = this._main.layoutManager.monitors.some(m =>
-            x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height);
-        if (!onMonitor)
+        const contains = (m, px, py) =>
+            px >= m.x && px < m.x + m.width && py >= m.y && py < m.y + m.height;
+        const monitor = this._main.layoutManager.monitors.find(m => contains(m, x, y));
+        if (!monitor)
             return false;
         this._destroyBarriers();
         this._seat().warp_pointer(x, y);
+        // The target lies on another monitor than the pointer did, so the
+        // pointer on that monitor means the warp has landed, even when the
+        // mouse has carried it on since.
         let checks = 0;
         this._warpId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, WARP_CHECK_MS, () => {
             const [px, py] = global.get_pointer();
-            if ((px !== x || py !== y) && ++checks < WARP_CHECKS)
+            if (!contains(monitor, px, py) && ++checks < WARP_CHECKS)
                 return GLib.SOURCE_CONTINUE;
             this._warpId = 0;
             this._createBarriers();

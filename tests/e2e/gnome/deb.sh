@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The .deb on a GNOME system, as a user gets it: installed with the
+# system's own tools (apt-get on the host, GNOME 43; dpkg in the Debian 13
+# root, GNOME 48), its maintainer scripts point the extension at the entry
+# that shell loads, and the extension, switched on, carries the pointer
+# across a diagonal-only corner with the installed child. Purged after.
+#
+#   deb.sh host|trixie DEB          (as root)
+set -euo pipefail
+FLAVOUR=$1 DEB=$(realpath "$2") BUILD=.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+extension_dir=/usr/share/gnome-shell/extensions/$uuid
+installed=no
+
+# As root, in the system under test: the host, or the root the shell runs in.
+as_system() {
+    if [[ -n $gnome_holder ]]; then
+        nsenter --target "$gnome_holder" --mount --root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"
+    else
+        "$@"
+    fi
+}
+
+purge() {
+    [[ $installed == yes ]] || return 0
+    as_system dpkg --purge corvale >/dev/null
+    as_system test ! -e "$extension_dir" && ok "$FLAVOUR: purged, the extension's folder is gone" ||
+        fail "$FLAVOUR: $extension_dir left after purge"
+    installed=no
+}
+
+# Installed before the shell starts, so it finds the extension system-wide.
+gnome_before_shell() {
+    if [[ $FLAVOUR == host ]]; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y "$DEB" >/dev/null 2>&1 || return 1
+    else
+        as_system dpkg -i "$DEB" >/dev/null || return 1
+    fi
+    installed=yes
+}
+
+gnome_up "$FLAVOUR" "$uuid" || die "$FLAVOUR: the .deb did not install, or the shell did not come up"
+trap 'purge; gnome_down' EXIT
+ok "$FLAVOUR: the .deb installed"
+entry=$(as_system readlink "$extension_dir/extension.js")
+want=entry_module.js
+((GNOME_VERSION < 45)) && want=entry_legacy.js
+[[ $entry == "$want" ]] && ok "GNOME Shell $GNOME_VERSION: extension.js is $entry" ||
+    fail "GNOME Shell $GNOME_VERSION: extension.js is [$entry], want $want"
+child_runs 20 && ok "$FLAVOUR: the installed child runs: $(tr '\0' ' ' <"/proc/$(child_pid)/cmdline")" ||
+    die "$FLAVOUR: no child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+
+#             +---------+
+#             |    B    |+---------+
+#             |         ||    C    |
+#  +----------+--------*++---------+
+#  |        A          |
+#  +-------------------+
+layout 0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024
+push_case 1919,1024 4,0 1920,1023 "$FLAVOUR: A's top-right, pushed right: diagonally onto C"
+finish
