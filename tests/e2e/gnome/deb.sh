@@ -11,39 +11,41 @@ FLAVOUR=$1 DEB=$(realpath "$2") BUILD=.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 extension_dir=/usr/share/gnome-shell/extensions/$uuid
-installed=no
+root=${GNOME_ROOT:-$gnome_repo_root/build/roots/trixie-gnome}
 
-# As root, in the system under test: the host, or the root the shell runs in.
+# As root, in the system under test: the host, or the Debian 13 root
+# (entered on its own for this, the shell not running in it yet).
 as_system() {
-    if [[ -n $gnome_holder ]]; then
-        nsenter --target "$gnome_holder" --mount --root env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"
-    else
+    if [[ $FLAVOUR == host ]]; then
         "$@"
+    else
+        unshare --mount --propagation private -- bash -c '
+            mount -t proc proc "$0/proc" && mount --rbind /dev "$0/dev" &&
+                exec chroot "$0" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"' "$root" "$@"
     fi
 }
 
 purge() {
-    [[ $installed == yes ]] || return 0
     as_system dpkg --purge corvale >/dev/null
     as_system test ! -e "$extension_dir" && ok "$FLAVOUR: purged, the extension's folder is gone" ||
         fail "$FLAVOUR: $extension_dir left after purge"
-    installed=no
 }
 
-# Installed before the shell starts, so it finds the extension system-wide.
-gnome_before_shell() {
-    if [[ $FLAVOUR == host ]]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y "$DEB" >/dev/null 2>&1 || return 1
-    else
-        as_system dpkg -i "$DEB" >/dev/null || return 1
-    fi
-    installed=yes
-}
-
-gnome_up "$FLAVOUR" "$uuid" || die "$FLAVOUR: the .deb did not install, or the shell did not come up"
-trap 'purge; gnome_down' EXIT
+# Installed before the shell starts, so that it finds the extension
+# system-wide, as after a log-out and in.
+if [[ $FLAVOUR == host ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "$DEB" >/dev/null 2>&1 || die "apt-get install $DEB"
+else
+    [[ -d $root ]] || "$gnome_harness_dir/make_root" "$root" || die "no Debian 13 root"
+    cp "$DEB" "$root/tmp/corvale.deb"
+    as_system dpkg -i /tmp/corvale.deb >/dev/null || die "dpkg -i in the Debian 13 root"
+    rm -f "$root/tmp/corvale.deb"
+fi
 ok "$FLAVOUR: the .deb installed"
-entry=$(as_system readlink "$extension_dir/extension.js")
+entry=$(as_system readlink "$extension_dir/extension.js" || true)
+
+gnome_up "$FLAVOUR" "$uuid" || { purge; die "$FLAVOUR: the shell did not come up"; }
+trap 'gnome_down; purge' EXIT
 want=entry_module.js
 ((GNOME_VERSION < 45)) && want=entry_legacy.js
 [[ $entry == "$want" ]] && ok "GNOME Shell $GNOME_VERSION: extension.js is $entry" ||
@@ -59,4 +61,7 @@ child_runs 20 && ok "$FLAVOUR: the installed child runs: $(tr '\0' ' ' <"/proc/$
 #  +-------------------+
 layout 0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024
 push_case 1919,1024 4,0 1920,1023 "$FLAVOUR: A's top-right, pushed right: diagonally onto C"
+trap - EXIT
+gnome_down
+purge
 finish
