@@ -20,26 +20,22 @@ std::size_t MonitorAt(std::span<const TMonitorRect> monitors, std::int32_t x, st
   return kNone;
 }
 
-TScreenPoint Step(TScreenPoint p, TEdgeSide side) {
+// The pixel `pixels` away from p through side (back from it when negative).
+TScreenPoint Step(TScreenPoint p, TEdgeSide side, std::int32_t pixels = 1) {
   switch (side) {
-    case TEdgeSide::Left: return {p.X - 1, p.Y};
-    case TEdgeSide::Top: return {p.X, p.Y - 1};
-    case TEdgeSide::Right: return {p.X + 1, p.Y};
-    case TEdgeSide::Bottom: return {p.X, p.Y + 1};
+    case TEdgeSide::Left: return {p.X - pixels, p.Y};
+    case TEdgeSide::Top: return {p.X, p.Y - pixels};
+    case TEdgeSide::Right: return {p.X + pixels, p.Y};
+    case TEdgeSide::Bottom: return {p.X, p.Y + pixels};
   }
   return p;
-}
-
-TScreenPoint StepBack(TScreenPoint p, TEdgeSide side) {
-  const TScreenPoint ahead = Step(p, side);
-  return {2 * p.X - ahead.X, 2 * p.Y - ahead.Y};
 }
 
 // Would a straight push out of corner through side be answered yes? The
 // previous sample is one pixel inside, as a poller would have seen it.
 bool PushFindsTarget(std::span<const TMonitorRect> monitors, std::size_t own,
                      TScreenPoint corner, TEdgeSide side) {
-  return PickJump(corner, StepBack(corner, side), monitors[own],
+  return PickJump(corner, Step(corner, side, -1), monitors[own],
                   [&](std::int32_t x, std::int32_t y) {
                     const std::size_t found = MonitorAt(monitors, x, y);
                     return found != kNone && found != own;
