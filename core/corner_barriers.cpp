@@ -8,14 +8,10 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-bool Contains(const TMonitorRect& r, std::int32_t x, std::int32_t y) {
-  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
 // The first monitor holding the pixel, as the desktop's lookup answers.
 std::size_t MonitorAt(std::span<const TMonitorRect> monitors, std::int32_t x, std::int32_t y) {
   for (std::size_t i = 0; i < monitors.size(); ++i) {
-    if (Contains(monitors[i], x, y)) return i;
+    if (Contains(monitors[i], {x, y})) return i;
   }
   return kNone;
 }

@@ -25,6 +25,11 @@ struct TMonitorRect {
   friend bool operator==(const TMonitorRect&, const TMonitorRect&) = default;
 };
 
+// Whether the pixel lies on the monitor.
+inline bool Contains(const TMonitorRect& r, TScreenPoint p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
 // Opaque identity of one monitor; equal handles mean the same monitor.
 using TMonitorHandle = std::uintptr_t;
 inline constexpr TMonitorHandle kNoMonitor = 0;

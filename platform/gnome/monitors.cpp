@@ -8,10 +8,7 @@ using gnome::Told;
 
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
   for (std::size_t i = 0; i < Told.MonitorCount; ++i) {
-    const TMonitorRect& r = Told.Monitors[i];
-    if (point.X >= r.Left && point.X < r.Right && point.Y >= r.Top && point.Y < r.Bottom) {
-      return i + 1;
-    }
+    if (Contains(Told.Monitors[i], point)) return i + 1;
   }
   return kNoMonitor;
 }

@@ -10,10 +10,7 @@ using sim::Desktop;
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
   ++Desktop.Calls.MonitorFromPoint;
   for (std::size_t i = 0; i < Desktop.Monitors.size(); ++i) {
-    const TMonitorRect& r = Desktop.Monitors[i];
-    if (point.X >= r.Left && point.X < r.Right && point.Y >= r.Top && point.Y < r.Bottom) {
-      return sim::HandleOf(i);
-    }
+    if (Contains(Desktop.Monitors[i], point)) return sim::HandleOf(i);
   }
   return kNoMonitor;
 }

@@ -6,10 +6,6 @@
 namespace corvale::x11 {
 namespace {
 
-bool Contains(const TMonitorRect& r, TScreenPoint p) {
-  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 bool OnAMonitor(std::span<const TMonitorRect> monitors, TScreenPoint p) {
   return std::any_of(monitors.begin(), monitors.end(),
                      [&](const TMonitorRect& r) { return Contains(r, p); });

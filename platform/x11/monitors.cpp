@@ -23,10 +23,6 @@ TMonitorHandle HandleFor(const xcb_randr_monitor_info_t& info, std::size_t index
   return static_cast<TMonitorHandle>(0x80000000u) + index;
 }
 
-bool Contains(const TMonitorRect& r, TScreenPoint p) {
-  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 // Room for count monitors; when memory runs out, the table keeps the room
 // it has and the monitors beyond it are left out.
 void MakeRoom(std::size_t count) {

@@ -23,7 +23,7 @@ std::u16string ExpectedCommandLine;
 
 bool OnSomeMonitor(TScreenPoint p) {
   for (const TMonitorRect& r : Layout) {
-    if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) return true;
+    if (Contains(r, p)) return true;
   }
   return false;
 }
