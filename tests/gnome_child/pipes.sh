@@ -35,6 +35,9 @@ bash -c "exec 3<>'$fifo'; '$child' <&3 >/dev/null & echo \$! > '$fifo.pid'; slee
 parent=$!
 for _ in $(seq 50); do [[ -s $fifo.pid ]] && break; sleep 0.1; done
 grandchild=$(cat "$fifo.pid")
+# Only once it waits for its first request has it asked to end with its
+# parent (a slow start, as under a sanitizer, may not be there yet).
+for _ in $(seq 100); do [[ $(cat "/proc/$grandchild/wchan" 2>/dev/null) == pipe_read ]] && break; sleep 0.1; done
 kill -KILL "$parent"
 wait "$parent" 2>/dev/null
 gone=no
