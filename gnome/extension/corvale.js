@@ -106,10 +106,12 @@ export class Corvale {
         }
     }
 
+    // Mutter up to 49 says whether it is the Wayland compositor; from 50 on
+    // it has no X11 backend left and no call to ask.
     _isWayland() {
         if (typeof Meta.is_wayland_compositor === 'function')
             return Meta.is_wayland_compositor();
-        return global.context.get_compositor_type() === Meta.CompositorType.WAYLAND;
+        return true;
     }
 
     _connect(object, signal, callback) {
