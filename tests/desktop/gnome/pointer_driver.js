@@ -159,9 +159,20 @@ function run(line) {
     }
 }
 
-const input = new Gio.DataInputStream({
-    base_stream: new Gio.UnixInputStream({fd: 0, close_fd: false}),
-});
+// GLib 2.80 moved the Unix streams to GioUnix (gjs 1.90 warns at the old
+// name); older ones have them only in Gio.
+function unixInputStream(fd) {
+    let GioUnix = null;
+    try {
+        GioUnix = imports.gi.GioUnix;
+    } catch (e) {
+        // no GioUnix typelib: an older GLib
+    }
+    const Stream = GioUnix?.InputStream ?? Gio.UnixInputStream;
+    return new Stream({fd, close_fd: false});
+}
+
+const input = new Gio.DataInputStream({base_stream: unixInputStream(0)});
 print('ready');
 for (;;) {
     const [line] = input.read_line_utf8(null);

@@ -1,8 +1,12 @@
-# A headless GNOME Shell on Wayland for the tests and measurements: GNOME
-# 43 from the host's packages (Debian 12), or GNOME 48 inside the cached
-# Debian 13 root (make_root). Source it; it gives
+# A headless GNOME Shell on Wayland for the tests and measurements, one
+# flavour each: host = GNOME 43 from the host's packages (Debian 12);
+# trixie = 48, forky = 50, sid = 51, each inside a cached Debian root of
+# that suite (make_root). Source it; it gives
 #
-#   gnome_up host|trixie [UUID...]  start a shell with its own runtime
+#   $gnome_flavours                 the flavours, oldest shell first
+#   gnome_root FLAVOUR              the root a flavour runs in (made on
+#                                   first use); nothing for host
+#   gnome_up FLAVOUR [UUID...]      start a shell with its own runtime
 #                                   folder, HOME, session bus and stand-in
 #                                   system bus, three virtual monitors,
 #                                   these extensions enabled at start (and
@@ -36,6 +40,21 @@ GNOME_STATE= GNOME_PID= GNOME_VERSION= GNOME_FLAVOUR= GNOME_LAYOUT=
 gnome_holder= gnome_pids=() gnome_env=() gnome_drv_in= gnome_drv_out=
 unsafe_uuid=unsafe-mode@corvale-tests.example.org
 gnome_monitors=(--virtual-monitor 1920x1080 --virtual-monitor 1280x1024 --virtual-monitor 1600x900)
+
+# The flavours every GNOME test runs on, oldest shell first.
+gnome_flavours=$(<"$gnome_harness_dir/flavours")
+
+gnome_root() {
+    case $1 in
+        host) ;;
+        trixie | forky | sid)
+            local root=${GNOME_ROOT:-$gnome_repo_root/build/roots/$1-gnome}
+            "$gnome_harness_dir/make_root" "$1" "$root" || return 1
+            echo "$root"
+            ;;
+        *) echo "gnome: no flavour $1 (one of: $gnome_flavours)" >&2; return 1 ;;
+    esac
+}
 
 gnome_run() { (gnome_exec "$@"); }
 
@@ -118,15 +137,10 @@ gnome_up() {
     mkdir -m 700 "$GNOME_STATE/run"
     mkdir -p "$GNOME_STATE/home"
     trap gnome_down EXIT
-    case $flavour in
-        host) ;;
-        trixie)
-            root=${GNOME_ROOT:-$gnome_repo_root/build/roots/trixie-gnome}
-            "$gnome_harness_dir/make_root" "$root" || return 1
-            gnome_enter_root "$root" || return 1
-            ;;
-        *) echo "gnome_up: host or trixie, not $flavour" >&2; return 1 ;;
-    esac
+    root=$(gnome_root "$flavour") || return 1
+    if [[ -n $root ]]; then
+        gnome_enter_root "$root" || return 1
+    fi
     local data_dirs=/usr/local/share:/usr/share
     [[ -n ${GNOME_PREFIX:-} ]] && data_dirs=$GNOME_PREFIX/share:$data_dirs
     gnome_env=(

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The .deb on a GNOME system, as a user gets it: installed with the
-# system's own tools (apt-get on the host, GNOME 43; dpkg in the Debian 13
-# root, GNOME 48), its maintainer scripts point the extension at the entry
-# that shell loads, and the extension, switched on, carries the pointer
-# across a diagonal-only corner with the installed child. Purged after.
+# system's own tools (apt-get on the host, GNOME 43; dpkg in the Debian
+# roots, GNOME 48, 50 and 51), its maintainer scripts point the extension
+# at the entry that shell loads, and the extension, switched on, carries
+# the pointer across a diagonal-only corner with the installed child.
+# Purged after.
 #
-#   deb.sh host|trixie DEB          (as root)
+#   deb.sh FLAVOUR DEB          (as root; FLAVOUR one of gnome_flavours)
 set -euo pipefail
 FLAVOUR=$1 DEB=$(realpath "$2") BUILD=.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 extension_dir=/usr/share/gnome-shell/extensions/$uuid
-root=${GNOME_ROOT:-$gnome_repo_root/build/roots/trixie-gnome}
+root=$(gnome_root "$FLAVOUR") || die "no root for $FLAVOUR"
 
-# As root, in the system under test: the host, or the Debian 13 root
+# As root, in the system under test: the host, or the flavour's root
 # (entered on its own for this, the shell not running in it yet).
 as_system() {
     if [[ $FLAVOUR == host ]]; then
@@ -36,9 +37,8 @@ purge() {
 if [[ $FLAVOUR == host ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y "$DEB" >/dev/null 2>&1 || die "apt-get install $DEB"
 else
-    [[ -d $root ]] || "$gnome_harness_dir/make_root" "$root" || die "no Debian 13 root"
     cp "$DEB" "$root/tmp/corvale.deb"
-    as_system dpkg -i /tmp/corvale.deb >/dev/null || die "dpkg -i in the Debian 13 root"
+    as_system dpkg -i /tmp/corvale.deb >/dev/null || die "dpkg -i in the $FLAVOUR root"
     rm -f "$root/tmp/corvale.deb"
 fi
 ok "$FLAVOUR: the .deb installed"

@@ -1,9 +1,9 @@
 # Shared by the GNOME end-to-end tests: the Corvale extension, installed
 # from the build tree into a private prefix, enabled in a headless GNOME
-# Shell (tests/desktop/gnome/shell.sh: host = GNOME 43, trixie = GNOME 48
-# in the cached Debian 13 root), its child started by it; the pointer
-# pushed as a mouse pushes it. Source it after setting FLAVOUR (host or
-# trixie) and BUILD (the cmake build folder).
+# Shell (tests/desktop/gnome/shell.sh: host = GNOME 43; trixie, forky and
+# sid = GNOME 48, 50 and 51 in cached Debian roots), its child started by
+# it; the pointer pushed as a mouse pushes it. Source it after setting
+# FLAVOUR (one of gnome_flavours) and BUILD (the cmake build folder).
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
@@ -29,12 +29,14 @@ corvale_install() {
         die "link-gnome-entry $major"
 }
 
-# The shell's major version, without starting it.
+# The shell's major version, without starting it: the version of the
+# gnome-shell package installed where that flavour runs.
 flavour_major() {
-    case $1 in
-        host) gnome-shell --version | sed 's/^GNOME Shell \([0-9]*\).*/\1/' ;;
-        trixie) echo 48 ;;
-    esac
+    local root version
+    root=$(gnome_root "$1") || return 1
+    version=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Version}' gnome-shell) || return 1
+    version=${version#*:}
+    echo "${version%%.*}"
 }
 
 # A shell with Corvale enabled at start; waits for its child.
