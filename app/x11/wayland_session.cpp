@@ -105,7 +105,77 @@ bool EnableExtension() {
   return false;
 }
 
+// The GNOME Shell releases the extension lists in its metadata; the shell
+// refuses it in any other.
+constexpr int kServedShells[] = {CORVALE_GNOME_SHELL_VERSIONS};
+
+bool ShellIsServed(int major) {
+  for (const int served : kServedShells) {
+    if (served == major) return true;
+  }
+  return false;
+}
+
+// "43 to 51", or "43 to 48, 50 and 51" when the list has a gap.
+void DescribeServedShells(char* text, std::size_t size) {
+  constexpr std::size_t kCount = sizeof kServedShells / sizeof kServedShells[0];
+  std::size_t used = 0;
+  text[0] = '\0';
+  for (std::size_t first = 0; first < kCount && used < size;) {
+    std::size_t last = first;
+    while (last + 1 < kCount && kServedShells[last + 1] == kServedShells[last] + 1) ++last;
+    const char* joint = first == 0 ? "" : last + 1 == kCount ? " and " : ", ";
+    const int written =
+        last == first
+            ? std::snprintf(text + used, size - used, "%s%d", joint, kServedShells[first])
+            : std::snprintf(text + used, size - used, "%s%d to %d", joint, kServedShells[first],
+                            kServedShells[last]);
+    if (written < 0) break;
+    used += static_cast<std::size_t>(written);
+    first = last + 1;
+  }
+}
+
+// The running shell's major version, from its ShellVersion property
+// ("(<'43.9'>,)" as gdbus prints it); 0 when the shell does not say.
+int RunningShellMajor() {
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
+                              "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                              "--method", "org.freedesktop.DBus.Properties.Get",
+                              "org.gnome.Shell", "ShellVersion", nullptr};
+  char answer[128];
+  // Just after log-on the shell may not have claimed its name yet.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (attempt > 0) sleep(1);
+    const int status = Run(argv, answer, sizeof answer);
+    if (status < 0) return 0;  // no gdbus to ask with
+    if (status != 0) continue;
+    const char* version = std::strstr(answer, "<'");
+    if (!version) return 0;
+    int major = 0;
+    for (const char* digit = version + 2; *digit >= '0' && *digit <= '9' && major < 10000;
+         ++digit) {
+      major = major * 10 + (*digit - '0');
+    }
+    return major;
+  }
+  return 0;
+}
+
 int SwitchOnGnomeExtension() {
+  // A shell outside the extension's list would refuse it: switching it on
+  // would only look like help. Say where Corvale does work instead.
+  const int shell = RunningShellMajor();
+  if (shell != 0 && !ShellIsServed(shell)) {
+    char served[64];
+    DescribeServedShells(served, sizeof served);
+    std::fprintf(stderr,
+                 "corvale: this Corvale's GNOME Shell extension serves GNOME %s, not GNOME %d; "
+                 "corvale works in an X11 session (on Ubuntu, \"Ubuntu on Xorg\" at the "
+                 "log-in screen)\n",
+                 served, shell);
+    return 0;
+  }
   // The user's own choices stand: the extension switched off, or every
   // extension switched off.
   char setting[8192];

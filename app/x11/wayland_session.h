@@ -10,7 +10,9 @@ bool EnvironmentIsWayland();
 
 // In GNOME Shell, Corvale's extension does the work: it is switched on for
 // this user, unless the user switched it off before, and corvale is done.
-// Elsewhere it says once that it cannot help there. Either way the session
+// A shell the extension does not serve gets one line naming the releases
+// it serves and the X11 session that works. Elsewhere it says once that it
+// cannot help there. Either way the session
 // sees a clean end: the exit status is 0.
 int ServeWaylandSession();
 
