@@ -4,7 +4,7 @@
 # and the shell traps it where Corvale is needed: pushed right from a
 # corner whose neighbour touches only diagonally, it stays.
 #
-#   selftest.sh host|trixie
+#   selftest.sh FLAVOUR        (one of tests/desktop/gnome/flavours)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/shell.sh"

@@ -4,7 +4,7 @@
 # D-Bus interface and ends with 0, printing nothing; once the user has
 # switched the extension off, it leaves it off.
 #
-#   autostart.sh host|trixie BUILD_DIR
+#   autostart.sh FLAVOUR BUILD_DIR      (FLAVOUR: one of tests/desktop/gnome/flavours)
 set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

@@ -7,7 +7,7 @@
 # straight beyond, the shell carries it across by itself. Then the same
 # live corners in corners mode. Stage pixels, the union's top-left 0,0.
 #
-#   crossing.sh host|trixie BUILD_DIR
+#   crossing.sh FLAVOUR BUILD_DIR      (FLAVOUR: one of tests/desktop/gnome/flavours)
 set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

@@ -3,7 +3,7 @@
 # very next push, and the barriers of the old one are gone (a barrier left
 # behind would stop the pointer in the middle of a monitor).
 #
-#   monitors.sh host|trixie BUILD_DIR
+#   monitors.sh FLAVOUR BUILD_DIR      (FLAVOUR: one of tests/desktop/gnome/flavours)
 set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

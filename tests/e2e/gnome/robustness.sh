@@ -4,7 +4,7 @@
 # extension disabled or the screen locked, it ends; the shell ended,
 # cleanly or killed, it ends too. Corner moves work after each restart.
 #
-#   robustness.sh host|trixie BUILD_DIR
+#   robustness.sh FLAVOUR BUILD_DIR      (FLAVOUR: one of tests/desktop/gnome/flavours)
 set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

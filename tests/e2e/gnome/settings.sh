@@ -4,7 +4,7 @@
 # their command line; never "lag 0"), and the lag holds a second corner
 # move until it has passed, then makes it.
 #
-#   settings.sh host|trixie BUILD_DIR
+#   settings.sh FLAVOUR BUILD_DIR      (FLAVOUR: one of tests/desktop/gnome/flavours)
 set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
