@@ -11,6 +11,8 @@
 //   read                       where the pointer is                 -> X,Y
 //   push DX DY X Y MS          relative motion, then wait up to MS
 //                              for the pointer to stand on X,Y      -> ms T | timeout X,Y
+//   landing DX DY X Y MS       as push, but says when the pointer
+//                              stood on X,Y (ms since the epoch)    -> at T | timeout X,Y
 //   layout L,T,R,B ...         monitors at these stage rectangles
 //                              (first = primary), matched to the
 //                              virtual monitors by size; unlisted
@@ -96,6 +98,11 @@ function push(dx, dy, want, ms) {
     }
 }
 
+function landing(dx, dy, want, ms) {
+    const answer = push(dx, dy, want, ms);
+    return answer.startsWith('ms ') ? `at ${Math.round(GLib.get_real_time() / 1000)}` : answer;
+}
+
 function currentState() {
     return call('org.gnome.Mutter.DisplayConfig', '/org/gnome/Mutter/DisplayConfig',
         'org.gnome.Mutter.DisplayConfig', 'GetCurrentState', null,
@@ -152,6 +159,7 @@ function run(line) {
     case 'warp': return warp(n[0], n[1]);
     case 'read': return read();
     case 'push': return push(n[0], n[1], `${n[2]},${n[3]}`, n[4]);
+    case 'landing': return landing(n[0], n[1], `${n[2]},${n[3]}`, n[4]);
     case 'layout': return layout(args);
     case 'monitors': return monitors();
     case 'eval': return shellEval(line.trim().slice(5)).replace(/\n/g, ' ');

@@ -33,27 +33,26 @@ expect_words() {
     fi
 }
 
-ms_now() { echo $(($(date +%s%N) / 1000000)); }
-
 echo "# lag"
 expect_words lag 1000 "lag 1000 poll 100"
 sleep 0.3
-push_case 1919,1024 4,0 1920,1023 "lag 1000: the first corner move is made at once"
-moved_at=$(ms_now)
+# Both moments are taken by the pointer driver when it sees the pointer
+# land, so a loaded machine's delays in this script do not count.
+place_at 1919,1024 1919,1034 || die "could not put the pointer on A's top-right"
+first=$(drive landing 4 0 1920 1023 2000)
+[[ $first == at\ * ]] && ok "lag 1000: the first corner move is made at once" ||
+    fail "lag 1000: the first corner move: pointer at ${first#timeout }"
 # The pointer now stands on C's bottom-left pixel: pushed down a moment
 # later (the extension puts its barriers back once it has seen its warp
 # land), it is carried back diagonally, but not before the lag has passed.
 sleep 0.3
-nudge 0 4
-sleep 0.3
-[[ $(pointer) == 1920,1023 ]] && ok "lag 1000: a second corner push 0.3 s later is held" ||
-    fail "lag 1000: the second push was not held: pointer at $(pointer)"
-if pointer_reaches 1919,1024 3; then
-    held=$(($(ms_now) - moved_at))
-    ((held >= 900)) && ok "lag 1000: the held move is made once the lag passed (${held} ms after the first)" ||
-        fail "lag 1000: the held move came ${held} ms after the first"
+second=$(drive landing 0 4 1919 1024 3000)
+if [[ $first == at\ * && $second == at\ * ]]; then
+    held=$((${second#at } - ${first#at }))
+    ((held >= 900)) && ok "lag 1000: a second corner push 0.3 s later is held, and carried ${held} ms after the first" ||
+        fail "lag 1000: the second corner move came ${held} ms after the first"
 else
-    fail "lag 1000: the held move was never made: pointer at $(pointer)"
+    fail "lag 1000: the held move was never made: pointer at ${second#timeout }"
 fi
 
 echo "# poll, lag 0, corners"
