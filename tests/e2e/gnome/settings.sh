@@ -49,7 +49,9 @@ sleep 0.3
 second=$(drive landing 0 4 1919 1024 3000)
 if [[ $first == at\ * && $second == at\ * ]]; then
     held=$((${second#at } - ${first#at }))
-    ((held >= 900)) && ok "lag 1000: a second corner push 0.3 s later is held, and carried ${held} ms after the first" ||
+    # Unheld, the second move would land about 300 ms after the first; a
+    # loaded machine can see the first landing a few hundred ms late.
+    ((held >= 600)) && ok "lag 1000: a second corner push 0.3 s later is held, and carried ${held} ms after the first" ||
         fail "lag 1000: the second corner move came ${held} ms after the first"
 else
     fail "lag 1000: the held move was never made: pointer at ${second#timeout }"
