@@ -48,6 +48,7 @@ corvale_up() {
     # The extension loads its module asynchronously, after the shell
     # answers: on a loaded machine that takes seconds.
     child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+    echo "# gnome-extensions info: state $(gnome_run gnome-extensions info "$uuid" | sed -n 's/^ *State: //p')"
 }
 
 corvale_set() {
