@@ -39,6 +39,11 @@ plain|lag 1000 poll 7|move 1920 1023,wait 7
 CASES
 rm -rf "$folders"
 
+# Asked hello with any version, it names its own.
+answer=$(echo 'hello 9999' | timeout 5 "$child")
+[[ $answer =~ ^hello\ [0-9]+$ ]] && got=named || got="'$answer'"
+check "hello answered with its own protocol version" "$got" named
+
 # A line far longer than any request is answered once, as unreadable.
 answers=$( { head -c 100000 /dev/zero | tr '\0' 'x'; echo; echo 'check 1 1'; } | timeout 5 "$child")
 check "overlong line, then a request" "$answers" $'stay\nstay'
