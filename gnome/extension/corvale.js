@@ -236,8 +236,8 @@ export class Corvale {
 
     // After an upgrade in the running session the shell keeps this code but
     // starts the child now installed, which may speak another version. It
-    // is said once; then nothing is started again until the extension is
-    // (at the latest, the next login loads the new code).
+    // is said once; no child is started again until the extension is next
+    // enabled (the next login, at the latest, loads the new code).
     _awaitLogin(theirs) {
         this._stop();
         this._awaitingLogin = true;
