@@ -13,8 +13,9 @@
 
 namespace corvale::platform {
 
-// The process's whole command line, program path included, as a view that
-// stays valid for the life of the process. Only ASCII letters and digits
+// The process's whole command line, program path included (the GNOME
+// child's: its argument words only), as a view that stays valid for the
+// life of the process. Only ASCII letters and digits
 // matter to the reader, so any encoding that keeps those as single code
 // units will do.
 std::u16string_view GetCommandLineW();

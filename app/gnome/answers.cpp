@@ -112,6 +112,8 @@ std::string_view AnswerTick(const TTickReport& report, char* out) {
 std::string_view AnswerRequest(std::string_view line, char* out) {
   const TRequest request = ReadRequest(line);
   switch (request.Kind) {
+    case TRequestKind::Hello:
+      return TAnswer(out).Add("hello %d", kProtocol).Line();
     case TRequestKind::Monitors:
       return AnswerLayout(request, out);
     case TRequestKind::Hit:

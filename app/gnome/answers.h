@@ -1,5 +1,7 @@
 // The child's answers, one line for each request:
 //
+//   hello VERSION                          its own protocol version, whatever
+//                                          the extension's (kProtocol)
 //   barriers [X1 Y1 X2 Y2 DIRECTIONS]...   for a layout: every barrier it needs,
 //                                          as Meta.Barrier takes them
 //   move X Y                               put the pointer there

@@ -3,10 +3,10 @@
 // There only the compositor may read and move the pointer, so Corvale's
 // GNOME Shell extension starts this program as its child, tells it the
 // monitors and every push against a barrier on its standard input, and
-// carries out the moves it answers on its standard output. The words on
-// its command line are the extension's settings. It ends when its input
-// ends (the extension let go of it), on SIGTERM, SIGINT or SIGHUP, and
-// when the shell that started it dies.
+// carries out the moves it answers on its standard output. Its argument
+// words, and nothing else of its command line, are the extension's
+// settings. It ends when its input ends (the extension let go of it), on
+// SIGTERM, SIGINT or SIGHUP, and when the shell that started it dies.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 
 #include "app/gnome/answers.h"
 #include "core/settings_reader.h"
+#include "platform/gnome/argument_words.h"
 
 namespace corvale::gnome {
 namespace {
@@ -92,10 +93,11 @@ int Serve() {
 }  // namespace
 }  // namespace corvale::gnome
 
-int main() {
+int main(int argc, char** argv) {
   using namespace corvale;
   gnome::EndOnSignals();
   gnome::EndWithTheParent();
+  gnome::TakeArgumentWords(argc, argv);
   ReadSettings();
   return gnome::Serve();
 }

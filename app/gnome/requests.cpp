@@ -69,10 +69,18 @@ TRequest ReadPointer(TNumbers numbers, TRequestKind kind) {
   return request;
 }
 
+TRequest ReadHello(TNumbers numbers) {
+  TRequest request;
+  if (!numbers.Next(request.Version) || !numbers.AtEnd()) return {};
+  request.Kind = TRequestKind::Hello;
+  return request;
+}
+
 }  // namespace
 
 TRequest ReadRequest(std::string_view line) {
   std::string_view rest;
+  if (AfterWord(line, "hello", rest)) return ReadHello(TNumbers(rest));
   if (AfterWord(line, "monitors", rest)) return ReadMonitors(TNumbers(rest));
   if (AfterWord(line, "hit", rest)) return ReadPointer(TNumbers(rest), TRequestKind::Hit);
   if (AfterWord(line, "check", rest)) return ReadPointer(TNumbers(rest), TRequestKind::Check);

@@ -1,5 +1,6 @@
 // The requests GNOME Shell sends the child, one a line:
 //
+//   hello VERSION                    the extension's protocol version, first
 //   monitors X Y W H [X Y W H ...]   the layout, in stage pixels
 //   hit X Y DX DY                    a push against a barrier at (X, Y)
 //   check X Y                        the pointer at (X, Y), when asked for
@@ -16,7 +17,12 @@
 
 namespace corvale::gnome {
 
-enum class TRequestKind { Monitors, Hit, Check, Unreadable };
+// The version of these requests and their answers, which the child names
+// in its answer to hello. The build sets it (CORVALE_GNOME_PROTOCOL), and
+// writes the same number into the extension's metadata.
+inline constexpr int kProtocol = CORVALE_GNOME_PROTOCOL;
+
+enum class TRequestKind { Hello, Monitors, Hit, Check, Unreadable };
 
 struct TRequest {
   TRequestKind Kind = TRequestKind::Unreadable;
@@ -24,6 +30,7 @@ struct TRequest {
   std::size_t MonitorCount = 0;  // for Monitors
   TScreenPoint Pointer;          // for Hit and Check
   TScreenPoint Push;             // for Hit: the refused motion
+  std::int32_t Version = 0;      // for Hello
 };
 
 // Coordinates beyond this many pixels from the origin are refused, so that

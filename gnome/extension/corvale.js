@@ -31,8 +31,16 @@ const WARP_CHECKS = 20;
 const LONGEST_WAIT_MS = 60000;
 // A corner pixel has at most eight outward sides that can need a barrier.
 const MOST_BARRIERS_PER_MONITOR = 8;
+// Mutter takes barrier coordinates in 0..32767 and puts its default in
+// place of any other, which can turn one bad line into a barrier across
+// the whole desktop.
+const LARGEST_BARRIER_COORDINATE = 32767;
 
 const INTEGER = /^-?[0-9]{1,9}$/;
+
+// Whether the child's version mismatch was named in this shell already:
+// the journal hears of it once, however often the extension is enabled.
+let upgradeNamed = false;
 
 function parseIntegers(words) {
     if (!words.every(w => INTEGER.test(w)))
@@ -40,9 +48,32 @@ function parseIntegers(words) {
     return words.map(w => Number.parseInt(w, 10));
 }
 
-// The words the child reads, from the settings: the same words the other
-// builds take on their command line. No `lag 0`: the child reads a lag
-// without a usable number as the default lag.
+// Whether a barrier line lies on the border of one of the monitors, inside
+// the coordinates Mutter takes. The child only ever puts barriers on the
+// sides of corner pixels.
+function liesOnBorder(line, monitors) {
+    const inRange = v => v >= 0 && v <= LARGEST_BARRIER_COORDINATE;
+    if (![line.x1, line.y1, line.x2, line.y2].every(inRange))
+        return false;
+    return monitors.some(m => {
+        const right = m.x + m.width, bottom = m.y + m.height;
+        if (line.x1 === line.x2)
+            return (line.x1 === m.x || line.x1 === right) && line.y1 >= m.y && line.y2 <= bottom;
+        return (line.y1 === m.y || line.y1 === bottom) && line.x1 >= m.x && line.x2 <= right;
+    });
+}
+
+// The protocol version a child names in its answer to hello: 0 for a child
+// from before versions, which answers a line it cannot read with stay;
+// undefined for anything else.
+function childProtocol(words) {
+    if (words.length === 2 && words[0] === 'hello' && INTEGER.test(words[1]))
+        return Number.parseInt(words[1], 10);
+    if (words.length === 1 && words[0] === 'stay')
+        return 0;
+    return undefined;
+}
+
 // Whether a barrier line of ours would have stopped the push of this
 // barrier event: the event's point lies on the line and the push goes the
 // way the line blocks.
@@ -56,6 +87,9 @@ function stopsPush(line, event) {
         ((event.dy > 0 && blocks(2)) || (event.dy < 0 && blocks(8)));
 }
 
+// The words the child reads, from the settings: the same words the other
+// builds take on their command line. No `lag 0`: the child reads a lag
+// without a usable number as the default lag.
 export function childWords(settings) {
     const words = [];
     if (settings.get_boolean('corners'))
@@ -69,11 +103,14 @@ export function childWords(settings) {
 
 export class Corvale {
     // main: the shell's Main module; settings: the extension's Gio.Settings;
-    // childPath: the absolute path of corvale-gnome, from metadata.json.
-    constructor({main, settings, childPath}) {
+    // childPath: the absolute path of corvale-gnome, and protocol: the
+    // version of the requests this code speaks, both from metadata.json.
+    constructor({main, settings, childPath, protocol}) {
         this._main = main;
         this._settings = settings;
         this._childPath = childPath;
+        this._protocol = protocol;
+        this._awaitingLogin = false;
         this._barriers = [];
         this._signals = [];
         this._proc = null;
@@ -125,6 +162,7 @@ export class Corvale {
         this._cancellable = new Gio.Cancellable();
         this._buffer = new Uint8Array(0);
         this._asked = null;
+        this._greeted = false;
         this._monitorsDirty = true;
         this._checkDue = false;
         this._stayedAt = null;
@@ -198,8 +236,24 @@ export class Corvale {
         });
     }
 
+    // After an upgrade in the running session the shell keeps this code but
+    // starts the child now installed, which may speak another version. It
+    // is said once; no child is started again until the extension is next
+    // enabled (the next login, at the latest, loads the new code).
+    _awaitLogin(theirs) {
+        this._stop();
+        this._awaitingLogin = true;
+        if (upgradeNamed)
+            return;
+        upgradeNamed = true;
+        console.warn(`corvale: the child speaks protocol ${theirs}, this extension ${this._protocol}: ` +
+            'log out and in to finish the upgrade');
+    }
+
     // A settings change: the child starts again at once with the new words.
     _restartNow() {
+        if (this._awaitingLogin)
+            return;
         this._stop();
         if (this._restartId)
             GLib.source_remove(this._restartId);
@@ -224,14 +278,19 @@ export class Corvale {
         });
     }
 
-    // The layout goes out before anything else the child is asked.
+    // The versions are compared first, then the layout goes out before
+    // anything else the child is asked.
     _sendNext() {
         if (!this._proc || this._asked)
             return;
-        if (this._monitorsDirty) {
+        if (!this._greeted) {
+            this._send('hello', ['hello', this._protocol]);
+        } else if (this._monitorsDirty) {
             this._monitorsDirty = false;
+            this._toldMonitors = this._main.layoutManager.monitors.map(
+                ({x, y, width, height}) => ({x, y, width, height}));
             const words = ['monitors'];
-            for (const m of this._main.layoutManager.monitors)
+            for (const m of this._toldMonitors)
                 words.push(m.x, m.y, m.width, m.height);
             this._send('monitors', words);
         } else if (this._checkDue) {
@@ -302,61 +361,92 @@ export class Corvale {
         GLib.source_remove(this._answerTimeoutId);
         this._answerTimeoutId = 0;
         const words = line.split(' ');
-        const ok = kind === 'monitors' ? this._onBarriers(words) : this._onDecision(kind, words);
-        if (!ok) {
-            this._fault(`the child answered ${kind === 'monitors' ? 'the layout' : 'a push'} with garbage`);
+        if (kind === 'hello') {
+            this._onHello(words);
+            return;
+        }
+        const garbage = kind === 'monitors' ? this._onBarriers(words) : this._onDecision(kind, words);
+        if (garbage) {
+            this._fault(`the child answered ${kind === 'monitors' ? 'the layout' : 'a push'} with garbage: ${garbage}`);
             return;
         }
         this._sendNext();
     }
 
-    // Answers
+    _onHello(words) {
+        const theirs = childProtocol(words);
+        if (theirs === undefined) {
+            this._fault('the child answered hello with garbage');
+            return;
+        }
+        if (theirs !== this._protocol) {
+            this._awaitLogin(theirs);
+            return;
+        }
+        this._greeted = true;
+        this._sendNext();
+    }
 
+    // Answers: each handler returns what was wrong with the answer, or
+    // nothing when it was sound.
+
+    // Every barrier must lie on a border of the layout the child was told,
+    // as a move must land on a monitor: anything else is garbage.
     _onBarriers(words) {
         if (words[0] !== 'barriers')
-            return false;
+            return 'no barrier set';
         const numbers = parseIntegers(words.slice(1));
-        if (!numbers || numbers.length % 5 !== 0 ||
-            numbers.length / 5 > MOST_BARRIERS_PER_MONITOR * this._main.layoutManager.monitors.length)
-            return false;
+        if (!numbers || numbers.length % 5 !== 0)
+            return 'no barrier set';
+        if (numbers.length / 5 > MOST_BARRIERS_PER_MONITOR * this._toldMonitors.length)
+            return 'too many barriers';
         const lines = [];
         for (let i = 0; i < numbers.length; i += 5) {
             const [x1, y1, x2, y2, directions] = numbers.slice(i, i + 5);
             const alongAxis = (x1 === x2) !== (y1 === y2);
             if (!alongAxis || directions < 0 || directions > 15)
-                return false;
-            lines.push({
+                return 'a barrier Mutter cannot make';
+            const line = {
                 x1: Math.min(x1, x2), y1: Math.min(y1, y2),
                 x2: Math.max(x1, x2), y2: Math.max(y1, y2), directions,
-            });
+            };
+            if (!liesOnBorder(line, this._toldMonitors))
+                return `a barrier off the monitors' borders (${x1} ${y1} ${x2} ${y2})`;
+            lines.push(line);
         }
+        // The layout changed while the child answered: the barriers for the
+        // new one follow at once.
+        if (this._monitorsDirty)
+            return null;
         this._barrierLines = lines;
         // A layout change while the pointer is being warped: the barriers come
         // back once the warp landed.
         if (!this._warpId)
             this._createBarriers();
-        return true;
+        return null;
     }
 
     _onDecision(kind, words) {
         // An answer to the layout before this one is of no use.
         if (this._monitorsDirty)
-            return this._isDecision(words);
+            return this._isDecision(words) ? null : 'no decision';
         switch (words[0]) {
         case 'stay':
+            if (words.length !== 1)
+                return 'no decision';
             // The same push again would get the same no: skip it until the
             // pointer leaves the barrier.
             if (kind === 'hit') {
                 this._stayedAt = this._pushKey;
                 this._letThrough();
             }
-            return words.length === 1;
+            return null;
         case 'wait':
-            return words.length === 2 && this._wait(words[1]);
+            return words.length === 2 && this._wait(words[1]) ? null : 'no decision';
         case 'move':
-            return words.length === 3 && this._move(words[1], words[2]);
+            return words.length === 3 ? this._move(words[1], words[2]) : 'no decision';
         default:
-            return false;
+            return 'no decision';
         }
     }
 
@@ -384,13 +474,13 @@ export class Corvale {
     _move(xWord, yWord) {
         const target = parseIntegers([xWord, yWord]);
         if (!target)
-            return false;
+            return 'no decision';
         const [x, y] = target;
         const contains = (m, px, py) =>
             px >= m.x && px < m.x + m.width && py >= m.y && py < m.y + m.height;
         const monitor = this._main.layoutManager.monitors.find(m => contains(m, x, y));
         if (!monitor)
-            return false;
+            return `a move off every monitor (${x} ${y})`;
         this._destroyBarriers();
         this._seat().warp_pointer(x, y);
         // The target lies on another monitor than the pointer did, so the
@@ -405,7 +495,7 @@ export class Corvale {
             this._createBarriers();
             return GLib.SOURCE_REMOVE;
         });
-        return true;
+        return null;
     }
 
     _seat() {

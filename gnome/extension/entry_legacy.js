@@ -21,6 +21,7 @@ class CorvaleExtension {
                 main: Main,
                 settings: ExtensionUtils.getSettings(),
                 childPath: this._meta.metadata['corvale-child'],
+                protocol: this._meta.metadata['corvale-protocol'],
             });
             this._corvale.enable();
         }).catch(e => logError(e, 'corvale'));

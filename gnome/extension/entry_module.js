@@ -10,6 +10,7 @@ export default class CorvaleExtension extends Extension {
             main: Main,
             settings: this.getSettings(),
             childPath: this.metadata['corvale-child'],
+            protocol: this.metadata['corvale-protocol'],
         });
         this._corvale.enable();
     }

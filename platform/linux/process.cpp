@@ -1,7 +1,6 @@
-// The operations Linux answers itself, with no X server: the command line
-// and the clock.
+// The X11 program's command line, as Linux keeps it: program path and
+// arguments, since renaming the program is one way to give it its words.
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,14 +56,6 @@ std::u16string_view GetCommandLineW() {
     ReadProcessCommandLine();
   }
   return {commandLine, commandLineLength};
-}
-
-// CLOCK_MONOTONIC does not move when the wall clock is set, so setting the
-// clock back never holds moves back.
-std::int64_t ReadClockMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 }  // namespace corvale::platform

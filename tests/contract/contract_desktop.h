@@ -10,8 +10,13 @@
 
 namespace corvale::contract {
 
-// The monitors the desktop should have, in the backend's own coordinates,
-// and the program's whole command line as argc/argv saw it.
-void PrepareDesktop(const std::vector<TMonitorRect>& monitors, const std::u16string& commandLine);
+// Brings the desktop into the monitors it should have, in the backend's own
+// coordinates, and hands over the program's argc/argv. Returns the command
+// line the backend must report: the whole one, or for the GNOME child its
+// argument words only.
+std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int argc, char** argv);
+
+// argv[first..argc-1] joined with spaces, each byte one code unit.
+std::u16string JoinedWords(int argc, char** argv, int first);
 
 }  // namespace corvale::contract

@@ -1,12 +1,16 @@
 // The GNOME child's desktop is what the shell tells it: here the test
-// tells it the layout, as the extension does with its first request.
+// tells it the layout, as the extension does once it started the child
+// with its settings as argument words.
+#include "platform/gnome/argument_words.h"
 #include "platform/gnome/told_desktop.h"
 #include "tests/contract/contract_desktop.h"
 
 namespace corvale::contract {
 
-void PrepareDesktop(const std::vector<TMonitorRect>& monitors, const std::u16string&) {
+std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int argc, char** argv) {
   gnome::SetMonitors(monitors);
+  gnome::TakeArgumentWords(argc, argv);
+  return JoinedWords(argc, argv, 1);
 }
 
 }  // namespace corvale::contract

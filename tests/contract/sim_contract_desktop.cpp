@@ -3,9 +3,10 @@
 
 namespace corvale::contract {
 
-void PrepareDesktop(const std::vector<TMonitorRect>& monitors, const std::u16string& commandLine) {
+std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int argc, char** argv) {
   sim::Desktop.Monitors = monitors;
-  sim::Desktop.CommandLine = commandLine;
+  sim::Desktop.CommandLine = JoinedWords(argc, argv, 0);
+  return sim::Desktop.CommandLine;
 }
 
 }  // namespace corvale::contract

@@ -10,13 +10,14 @@
 
 namespace corvale::contract {
 
-void PrepareDesktop(const std::vector<TMonitorRect>& monitors, const std::u16string&) {
+std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int argc, char** argv) {
   const int count = GetSystemMetrics(SM_CMONITORS);
   if (count != static_cast<int>(monitors.size())) {
     std::fprintf(stderr, "the desktop has %d monitors, the layout %d: is DISPLAY the test desktop?\n",
                  count, static_cast<int>(monitors.size()));
     std::exit(1);
   }
+  return JoinedWords(argc, argv, 0);
 }
 
 }  // namespace corvale::contract

@@ -8,11 +8,12 @@
 
 namespace corvale::contract {
 
-void PrepareDesktop(const std::vector<TMonitorRect>&, const std::u16string&) {
+std::u16string PrepareDesktop(const std::vector<TMonitorRect>&, int argc, char** argv) {
   if (x11::OpenDisplay(nullptr) != x11::TOpenResult::Opened) {
     std::fprintf(stderr, "cannot open the X display \"%s\" with RandR 1.5\n", XDisplayName(nullptr));
     std::exit(1);
   }
+  return JoinedWords(argc, argv, 0);
 }
 
 }  // namespace corvale::contract

@@ -16,6 +16,34 @@ check "push answered with the move" "${lines[1]}" "move 1920 1023"
 check "nonsense answered stay" "${lines[2]}" stay
 check "check answered stay" "${lines[3]}" stay
 
+# Its settings are its argument words, never the folders on its path: a
+# copy in a folder named after a word answers as its arguments say. Two
+# pushes: A's top-right corner onto C, then straight across the middle of
+# B's right edge onto C (a lag holds the second, corners mode refuses it).
+pushes=$(printf '%s\n' 'monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900' \
+  'hit 1919 1024 1 0' 'hit 1919 500 1 0')
+folders=$(mktemp -d)
+while IFS='|' read -r folder words want; do
+  mkdir -p "$folders/$folder"
+  cp "$child" "$folders/$folder/corvale-gnome"
+  # shellcheck disable=SC2086 # the words are split on purpose
+  got=$(timeout 5 "$folders/$folder/corvale-gnome" $words <<<"$pushes" | tail -n 2 | paste -sd, -)
+  check "from $folder/, words '$words': $got" "$got" "$want"
+done <<'CASES'
+flagship||move 1920 1023,move 1920 500
+corners-test||move 1920 1023,move 1920 500
+lag-2000||move 1920 1023,move 1920 500
+poll-7|lag 1000|move 1920 1023,wait 100
+plain|corners|move 1920 1023,stay
+plain|lag 1000 poll 7|move 1920 1023,wait 7
+CASES
+rm -rf "$folders"
+
+# Asked hello with any version, it names its own.
+answer=$(echo 'hello 9999' | timeout 5 "$child")
+[[ $answer =~ ^hello\ [0-9]+$ ]] && got=named || got="'$answer'"
+check "hello answered with its own protocol version" "$got" named
+
 # A line far longer than any request is answered once, as unreadable.
 answers=$( { head -c 100000 /dev/zero | tr '\0' 'x'; echo; echo 'check 1 1'; } | timeout 5 "$child")
 check "overlong line, then a request" "$answers" $'stay\nstay'

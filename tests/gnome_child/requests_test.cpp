@@ -17,6 +17,10 @@ TEST(ReadRequest, ReadsEachKindOfRequest) {
   EXPECT_EQ(r.Pointer, (TScreenPoint{1919, 0}));
   EXPECT_EQ(r.Push, (TScreenPoint{3, -2}));
 
+  r = ReadRequest("hello 12");
+  ASSERT_EQ(r.Kind, TRequestKind::Hello);
+  EXPECT_EQ(r.Version, 12);
+
   r = ReadRequest("check -5 7");
   ASSERT_EQ(r.Kind, TRequestKind::Check);
   EXPECT_EQ(r.Pointer, (TScreenPoint{-5, 7}));
@@ -29,6 +33,8 @@ TEST(ReadRequest, RefusesAnythingMalformed) {
   const char* const kLines[] = {
       "",
       "hello",
+      "hello 1 2",
+      "hello one",
       "hit",
       "hit 1 2 3",
       "hit 1 2 3 4 5",
