@@ -72,7 +72,9 @@ gnome_exec() {
 # process keeps: every command of the session enters it, and the mounts
 # vanish with the last of them.
 gnome_enter_root() {
-    local root=$1 i
+    local root i
+    # Compared below with what the kernel shows, which has no symlinks.
+    root=$(realpath "$1")
     mkdir -p "$root$gnome_repo_root"
     unshare --mount --propagation private -- bash -c '
         set -e
