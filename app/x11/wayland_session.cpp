@@ -160,13 +160,14 @@ const char* ExtensionStateWords(int state) {
   }
 }
 
-// The shell's answer to GetExtensionInfo, as gdbus prints it:
+// The shell's own answer to GetExtensionInfo (asking the shell, not the
+// service that owns org.gnome.Shell.Extensions, starts nothing), as gdbus
+// prints it:
 // ({'uuid': <'...'>, ..., 'state': <1.0>, ...},). An empty dictionary when
 // the shell does not know the extension; -1 when there is no answer.
 int ExtensionState(char* info, std::size_t size) {
   const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
-                              "--dest", "org.gnome.Shell.Extensions",
-                              "--object-path", "/org/gnome/Shell/Extensions",
+                              "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
                               "--method", "org.gnome.Shell.Extensions.GetExtensionInfo",
                               kExtension, nullptr};
   if (Run(argv, info, size) != 0) return -1;

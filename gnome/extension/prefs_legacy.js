@@ -11,8 +11,9 @@ function init() {
 function fillPreferencesWindow(window) {
     const page = new Adw.PreferencesPage();
     window.add(page);
-    const here = ExtensionUtils.getCurrentExtension().dir;
-    import(here.get_child('preferences.js').get_uri())
-        .then(({fillPage}) => fillPage(page, ExtensionUtils.getSettings()))
+    const extension = ExtensionUtils.getCurrentExtension();
+    const meta = {childPath: extension.metadata['corvale-child'], uuid: extension.uuid};
+    import(extension.dir.get_child('preferences.js').get_uri())
+        .then(({fillPage}) => fillPage(page, ExtensionUtils.getSettings(), meta))
         .catch(e => logError(e, 'corvale'));
 }

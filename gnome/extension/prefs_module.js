@@ -8,6 +8,7 @@ export default class CorvalePreferences extends ExtensionPreferences {
     fillPreferencesWindow(window) {
         const page = new Adw.PreferencesPage();
         window.add(page);
-        fillPage(page, this.getSettings());
+        fillPage(page, this.getSettings(),
+            {childPath: this.metadata['corvale-child'], uuid: this.uuid});
     }
 }
