@@ -208,20 +208,33 @@ long ParentOf(long pid) {
   return parent;
 }
 
-// The extension's helper: a corvale-gnome whose parent is gnome-shell.
-// Its pid, or 0 when none runs.
-long FindShellsHelper() {
+// The pid of this session's shell: the owner of org.gnome.Shell on the
+// session bus, as gdbus prints it, "(uint32 1234,)"; 0 when none answers.
+long ShellPid() {
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
+                              "--dest", "org.freedesktop.DBus",
+                              "--object-path", "/org/freedesktop/DBus",
+                              "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                              "org.gnome.Shell", nullptr};
+  char answer[64];
+  if (Run(argv, answer, sizeof answer) != 0) return 0;
+  const char* number = std::strstr(answer, "uint32 ");
+  return number ? std::atol(number + std::strlen("uint32 ")) : 0;
+}
+
+// This session's helper: a corvale-gnome whose parent is this session's
+// shell (other sessions have theirs). Its pid, or 0 when none runs.
+long FindShellsHelper(long shell) {
   DIR* proc = opendir("/proc");
   if (!proc) return 0;
   long found = 0;
   while (const dirent* entry = readdir(proc)) {
     if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
     const long pid = std::atol(entry->d_name);
-    char name[32], parentName[32];
+    char name[32];
     ProcessName(pid, name, sizeof name);
     if (std::strcmp(name, "corvale-gnome") != 0) continue;
-    ProcessName(ParentOf(pid), parentName, sizeof parentName);
-    if (std::strcmp(parentName, "gnome-shell") == 0) {
+    if (ParentOf(pid) == shell) {
       found = pid;
       break;
     }
@@ -247,7 +260,8 @@ int ShowWaylandSession() {
   } else {
     std::printf("  extension: %s\n", ExtensionStateWords(state));
   }
-  const long helper = FindShellsHelper();
+  const long shell = ShellPid();
+  const long helper = shell > 0 ? FindShellsHelper(shell) : 0;
   if (helper > 0) {
     std::printf("  its helper corvale-gnome runs: pid %ld\n", helper);
   } else {

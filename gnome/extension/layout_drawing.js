@@ -140,18 +140,19 @@ function draw(cr, width, height, monitors, corners) {
 
 const WAYS = {'1,0': 'right', '0,1': 'down', '-1,0': 'left', '0,-1': 'up'};
 
-// What the drawing shows, in words, for screen readers (and the tests,
-// which read it the same way).
+// What the drawing shows, in words, for screen readers; returned too.
 function describe(area, monitors, corners) {
     const names = monitors.map((m, i) => `${letter(i)} ${m.width}×${m.height} at ${m.x},${m.y}`);
     const pushes = corners.map(c => `at ${c.x},${c.y} pushed ${WAYS[`${c.dx},${c.dy}`]}`);
-    area.update_property([Gtk.AccessibleProperty.LABEL],
-        [`${monitors.length} monitors: ${names.join('; ')}. ` +
-         `${corners.length} live corner sides: ${pushes.join('; ') || 'none'}.`]);
+    const words = `${monitors.length} monitors: ${names.join('; ')}. ` +
+        `${corners.length} live corner sides: ${pushes.join('; ') || 'none'}.`;
+    area.update_property([Gtk.AccessibleProperty.LABEL], [words]);
+    return words;
 }
 
-// The drawing area, redrawn whenever GDK's monitor list changes. onUpdate
-// hears after each answer of the child, with the error when there was none.
+// The drawing area, redrawn whenever GDK's monitor list changes. After
+// each answer of the child, onUpdate hears what the drawing shows, in
+// words, and the error when it got no barrier set.
 export function layoutDrawing(childPath, onUpdate) {
     const area = new Gtk.DrawingArea({
         content_height: 240, hexpand: true, accessible_role: Gtk.AccessibleRole.IMG,
@@ -173,13 +174,11 @@ export function layoutDrawing(childPath, onUpdate) {
                 return;
             corners = found;
             area.queue_draw();
-            describe(area, monitors, corners);
-            onUpdate(null);
+            onUpdate(describe(area, monitors, corners), null);
         }).catch(e => {
             if (turn !== asked)
                 return;
-            describe(area, monitors, []);
-            onUpdate(e);
+            onUpdate(describe(area, monitors, []), e);
         });
     };
     const list = area.get_display().get_monitors();

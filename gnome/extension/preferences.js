@@ -31,9 +31,23 @@ function readText(path) {
     }
 }
 
-// The shell's child: a corvale-gnome whose parent is gnome-shell. Its pid,
-// or 0 when none runs.
-export function findChild() {
+// The pid of the shell of this session: the owner of org.gnome.Shell on
+// its bus; 0 when none answers.
+function shellPid() {
+    try {
+        const reply = Gio.DBus.session.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus',
+            'org.freedesktop.DBus', 'GetConnectionUnixProcessID',
+            new GLib.Variant('(s)', ['org.gnome.Shell']), null, Gio.DBusCallFlags.NONE, 2000, null);
+        return reply.deepUnpack()[0];
+    } catch (e) {
+        return 0;
+    }
+}
+
+// This session's child: a corvale-gnome whose parent is this session's
+// shell (other sessions, of this user or others, have theirs). Its pid, or
+// 0 when none runs.
+export function findChild(shell) {
     let names;
     try {
         names = Gio.File.new_for_path('/proc').enumerate_children('standard::name',
@@ -49,7 +63,7 @@ export function findChild() {
             // The parent follows the state, after the name in parentheses.
             const stat = readText(`/proc/${name}/stat`);
             const parent = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
-            if (readText(`/proc/${parent}/comm`).trim() === 'gnome-shell')
+            if (Number(parent) === shell)
                 return Number(name);
         }
     } finally {
@@ -79,7 +93,10 @@ export function stateLine(uuid) {
     const wayland = GLib.getenv('WAYLAND_DISPLAY') || GLib.getenv('XDG_SESSION_TYPE') === 'wayland';
     if (!wayland)
         return 'Not a Wayland session: here the program corvale does the work, not this extension.';
-    const child = findChild();
+    const shell = shellPid();
+    if (!shell)
+        return 'Corvale does not run: GNOME Shell does not answer.';
+    const child = findChild(shell);
     if (child)
         return `Corvale runs: its helper corvale-gnome has pid ${child}.`;
     const extension = extensionState(uuid);
@@ -112,9 +129,12 @@ function monitorsGroup(meta) {
             (drawingError ? ` The corners could not be drawn: ${drawingError.message}` : '');
         return GLib.SOURCE_CONTINUE;
     };
-    const drawing = layoutDrawing(meta.childPath, error => {
+    const drawing = layoutDrawing(meta.childPath, (words, error) => {
         drawingError = error;
         showState();
+        // At debug level (G_MESSAGES_DEBUG=Gjs-Console): what a user sees,
+        // for a bug report, and for the tests.
+        console.debug(`corvale: preferences: ${words} ${state.label}`);
     });
     const stateId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, STATE_REFRESH_S, showState);
     state.connect('destroy', () => GLib.source_remove(stateId));

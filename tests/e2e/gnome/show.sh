@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The preferences window on a real GNOME Shell: opened as a user opens it
-# (gnome-extensions prefs), it draws the monitors with the live corners the
-# installed child plans for them and says that Corvale runs, naming the
-# child the shell started. A screenshot taken through the shell is kept
-# under the build folder as evidence:
+# What Corvale shows on a real GNOME Shell. corvale --show in the session
+# tells the extension's state and the shell's child. The preferences
+# window, opened as a user opens it (gnome-extensions prefs), draws the
+# monitors with the live corners the installed child plans for them and
+# says that Corvale runs, naming the child the shell started. A screenshot
+# taken through the shell is kept under the build folder as evidence:
 #
 #   BUILD_DIR/gnome-prefs-FLAVOUR.png
 #
-#   prefs.sh host|trixie BUILD_DIR
+#   show.sh host|trixie BUILD_DIR
 set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -25,6 +26,25 @@ corvale_up
 layout $diag
 child=$(child_pid)
 
+report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+sed 's/^/#   /' <<<"$report"
+[[ $report == *"extension: switched on and running"* && $report == *"its helper corvale-gnome runs: pid $child"* ]] &&
+    ok "corvale --show: the extension is on and its child $child runs" ||
+    fail "corvale --show says otherwise: [$report]"
+
+# The shell's extensions service, which shows the preferences window,
+# started as the bus starts it but with its debug lines on, in which the
+# page says what it shows.
+service=$(gnome_run sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.gnome.Shell.Extensions.service)
+(gnome_exec env G_MESSAGES_DEBUG=Gjs-Console $service) </dev/null >"$GNOME_STATE/prefs.log" 2>&1 &
+gnome_pids+=($!)
+for ((i = 0; i < 100; i++)); do
+    gnome_run gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.gnome.Shell.Extensions 2>/dev/null |
+        grep -q true && break
+    sleep 0.1
+done
+
 gnome_run gnome-extensions prefs "$uuid" || die "gnome-extensions prefs $uuid failed"
 
 # window_titles: the titles of the shell's windows, one line.
@@ -38,22 +58,19 @@ done
 [[ $(window_titles) == *Corvale* ]] && ok "the preferences window opened" ||
     fail "no preferences window: windows [$(window_titles)]"
 
-# The window as a screen reader reads it: the drawing's words and the
-# state line.
-window_text() { gnome_run gjs -m "$(dirname "${BASH_SOURCE[0]}")/read_window.js" "$1" 2>/dev/null || true; }
 drawn="3 monitors: A 1920×1080 at 0,1024; B 1280×1024 at 640,0; C 1600×900 at 1920,124. 4 live corner sides:"
 runs="Corvale runs: its helper corvale-gnome has pid $child."
-# The preferences run in the shell's extensions service.
-for ((i = 0; i < 50; i++)); do
-    text=$(window_text org.gnome.Shell.Extensions)
-    [[ $text == *"$drawn"* && $text == *"$runs"* ]] && break
+said() { grep -a "corvale: preferences:" "$GNOME_STATE/prefs.log" | tail -n 1; }
+for ((i = 0; i < 100; i++)); do
+    [[ $(said) == *"$drawn"*"$runs"* ]] && break
     sleep 0.2
 done
+text=$(said)
 [[ $text == *"$drawn"* && $text == *"at 1920,1024 pushed right"* ]] &&
     ok "the drawing shows the three monitors and four live corner sides, A's diagonal one among them" ||
-    fail "the drawing says otherwise: $(grep -a monitors <<<"$text")"
+    fail "the drawing says otherwise: [$text]"
 [[ $text == *"$runs"* ]] && ok "the state line names the shell's child $child" ||
-    fail "the state line says otherwise: $(grep -a Corvale <<<"$text")"
+    fail "the state line says otherwise, want [$runs]: [$text]; children: $(pgrep -a corvale-gnome)"
 
 # The window has drawn by now; a frame later it is on the screen.
 sleep 1
