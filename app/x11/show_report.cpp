@@ -1,10 +1,10 @@
 #include "app/x11/show_report.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/corner_barriers.h"
 
@@ -12,55 +12,69 @@ namespace corvale::show {
 namespace {
 
 // The picture stays within this many columns and rows, indent included,
-// so it fits a standard terminal beside nothing else.
+// so it fits a standard terminal.
 constexpr int kWidestColumns = 60;
 constexpr int kTallestRows = 20;
 constexpr int kIndent = 2;
 
-// A text grid that joins box borders where they meet or cross.
+// A grid of characters that joins box borders where they meet or cross.
 class TCanvas {
  public:
-  TCanvas(int columns, int rows) : columns_(columns), cells_(rows, std::string(columns, ' ')) {}
+  TCanvas(int columns, int rows)
+      : columns_(columns), rows_(rows),
+        cells_(static_cast<char*>(std::malloc(static_cast<std::size_t>(columns) * rows))) {
+    if (cells_) std::memset(cells_, ' ', static_cast<std::size_t>(columns) * rows);
+  }
+  ~TCanvas() { std::free(cells_); }
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
 
   void Border(int column, int row, char c) {
-    if (!Inside(column, row)) return;
-    char& cell = cells_[row][column];
-    if (cell == ' ' || cell == c) {
-      cell = c;
-    } else if (cell == '-' || cell == '|' || c == '+') {
-      cell = '+';
+    char* cell = At(column, row);
+    if (!cell) return;
+    if (*cell == ' ' || *cell == c) {
+      *cell = c;
+    } else if (*cell == '-' || *cell == '|' || c == '+') {
+      *cell = '+';
     }
   }
 
   void Put(int column, int row, char c) {
-    if (Inside(column, row)) cells_[row][column] = c;
+    if (char* cell = At(column, row)) *cell = c;
   }
 
-  std::string Text() const {
-    std::string text;
-    for (std::string line : cells_) {
-      line.erase(line.find_last_not_of(' ') + 1);
-      text += std::string(kIndent, ' ') + line + '\n';
+  void WriteTo(TText& out) const {
+    if (!cells_) return;
+    for (int row = 0; row < rows_; ++row) {
+      const char* line = cells_ + static_cast<std::size_t>(row) * columns_;
+      int length = columns_;
+      while (length > 0 && line[length - 1] == ' ') --length;
+      out.Add("%*s%.*s\n", kIndent, "", length, line);
     }
-    return text;
   }
 
  private:
-  bool Inside(int column, int row) const {
-    return row >= 0 && row < static_cast<int>(cells_.size()) && column >= 0 && column < columns_;
+  char* At(int column, int row) const {
+    if (!cells_ || row < 0 || row >= rows_ || column < 0 || column >= columns_) return nullptr;
+    return cells_ + static_cast<std::size_t>(row) * columns_ + column;
   }
 
-  int columns_;
-  std::vector<std::string> cells_;
+  int columns_, rows_;
+  char* cells_;
 };
 
 // Pixels to character cells: a cell is about twice as tall as it is wide.
 struct TScale {
   std::int64_t Left = 0, Top = 0;
   double Column = 1, Row = 1;  // cells per pixel
-  int ColumnOf(std::int64_t x) const { return static_cast<int>(std::lround((x - Left) * Column)); }
-  int RowOf(std::int64_t y) const { return static_cast<int>(std::lround((y - Top) * Row)); }
+  // Positions lie right of and below the layout's top-left corner, so
+  // adding a half rounds them.
+  int ColumnOf(std::int64_t x) const { return static_cast<int>((x - Left) * Column + 0.5); }
+  int RowOf(std::int64_t y) const { return static_cast<int>((y - Top) * Row + 0.5); }
 };
+
+std::int64_t Smaller(std::int64_t a, std::int64_t b) { return a < b ? a : b; }
+std::int64_t Larger(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
 
 TScale FitScale(std::span<const TMonitorRect> monitors) {
   TScale scale;
@@ -69,16 +83,15 @@ TScale FitScale(std::span<const TMonitorRect> monitors) {
   scale.Left = monitors[0].Left;
   scale.Top = monitors[0].Top;
   for (const TMonitorRect& m : monitors) {
-    scale.Left = std::min<std::int64_t>(scale.Left, m.Left);
-    scale.Top = std::min<std::int64_t>(scale.Top, m.Top);
-    right = std::max<std::int64_t>(right, m.Right);
-    bottom = std::max<std::int64_t>(bottom, m.Bottom);
-    lowest = std::min<std::int64_t>(lowest, m.Bottom - m.Top);
+    scale.Left = Smaller(scale.Left, m.Left);
+    scale.Top = Smaller(scale.Top, m.Top);
+    right = Larger(right, m.Right);
+    bottom = Larger(bottom, m.Bottom);
+    lowest = Smaller(lowest, std::int64_t{m.Bottom} - m.Top);
   }
-  const double width = static_cast<double>(std::max<std::int64_t>(right - scale.Left, 1));
-  const double height = static_cast<double>(std::max<std::int64_t>(bottom - scale.Top, 1));
-  const int columns = kWidestColumns - kIndent - 1;
-  scale.Column = columns / width;
+  const double width = static_cast<double>(Larger(right - scale.Left, 1));
+  const double height = static_cast<double>(Larger(bottom - scale.Top, 1));
+  scale.Column = (kWidestColumns - kIndent - 1) / width;
   scale.Row = scale.Column / 2;
   if (height * scale.Row > kTallestRows - 1) {
     scale.Row = (kTallestRows - 1) / height;
@@ -128,19 +141,53 @@ std::size_t MonitorAt(std::span<const TMonitorRect> monitors, TScreenPoint p) {
   return monitors.size();
 }
 
-std::vector<TCornerBarrier> LiveCorners(std::span<const TMonitorRect> monitors) {
-  std::vector<TCornerBarrier> corners(monitors.size() * kMostCornerBarriersPerMonitor);
-  corners.resize(FindCornerBarriers(monitors, corners));
-  return corners;
-}
+// The barrier planner's list of live corner sides, on malloc.
+class TLiveCorners {
+ public:
+  explicit TLiveCorners(std::span<const TMonitorRect> monitors) {
+    const std::size_t room = monitors.size() * kMostCornerBarriersPerMonitor;
+    corners_ = static_cast<TCornerBarrier*>(std::malloc(room * sizeof(TCornerBarrier)));
+    if (corners_) count_ = FindCornerBarriers(monitors, {corners_, room});
+  }
+  ~TLiveCorners() { std::free(corners_); }
+  TLiveCorners(const TLiveCorners&) = delete;
+  TLiveCorners& operator=(const TLiveCorners&) = delete;
 
-std::string Printed(const char* format, auto... values) {
-  char line[160];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
+  const TCornerBarrier* begin() const { return corners_; }
+  const TCornerBarrier* end() const { return corners_ + count_; }
+
+ private:
+  TCornerBarrier* corners_ = nullptr;
+  std::size_t count_ = 0;
+};
 
 }  // namespace
+
+TText::~TText() { std::free(data_); }
+
+bool TText::Reserve(std::size_t more) {
+  if (size_ + more + 1 <= capacity_) return true;
+  const std::size_t grown = 2 * capacity_ + more + 256;
+  char* moved = static_cast<char*>(std::realloc(data_, grown));
+  if (!moved) return false;
+  data_ = moved;
+  capacity_ = grown;
+  return true;
+}
+
+void TText::Add(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  va_list again;
+  va_copy(again, values);
+  const int length = std::vsnprintf(nullptr, 0, format, values);
+  va_end(values);
+  if (length > 0 && Reserve(static_cast<std::size_t>(length))) {
+    std::vsnprintf(data_ + size_, capacity_ - size_, format, again);
+    size_ += static_cast<std::size_t>(length);
+  }
+  va_end(again);
+}
 
 char MonitorLetter(std::size_t index) {
   if (index < 26) return static_cast<char>('A' + index);
@@ -148,13 +195,16 @@ char MonitorLetter(std::size_t index) {
   return '?';
 }
 
-std::string LayoutPicture(std::span<const TMonitorRect> monitors) {
-  if (monitors.empty()) return "  (no monitors)\n";
+void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out) {
+  if (monitors.empty()) {
+    out.Add("  (no monitors)\n");
+    return;
+  }
   const TScale scale = FitScale(monitors);
   int columns = 0, rows = 0;
   for (const TMonitorRect& m : monitors) {
-    columns = std::max(columns, scale.ColumnOf(m.Right) + 1);
-    rows = std::max(rows, scale.RowOf(m.Bottom) + 1);
+    if (scale.ColumnOf(m.Right) + 1 > columns) columns = scale.ColumnOf(m.Right) + 1;
+    if (scale.RowOf(m.Bottom) + 1 > rows) rows = scale.RowOf(m.Bottom) + 1;
   }
   TCanvas canvas(columns, rows);
   for (const TMonitorRect& m : monitors) {
@@ -167,53 +217,59 @@ std::string LayoutPicture(std::span<const TMonitorRect> monitors) {
                (scale.RowOf(m.Top) + scale.RowOf(m.Bottom)) / 2, MonitorLetter(i));
   }
   // A corner pixel's mark sits on the box corner it belongs to.
-  for (const TCornerBarrier& corner : LiveCorners(monitors)) {
+  for (const TCornerBarrier& corner : TLiveCorners(monitors)) {
     const TScreenPoint p = corner.Pixel;
     const TMonitorRect& m = monitors[MonitorAt(monitors, p)];
     canvas.Put(scale.ColumnOf(p.X == m.Left ? m.Left : m.Right),
                scale.RowOf(p.Y == m.Top ? m.Top : m.Bottom), '*');
   }
-  std::string text = canvas.Text() + '\n';
+  canvas.WriteTo(out);
+  out.Add("\n");
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     const TMonitorRect& m = monitors[i];
-    text += Printed("  %c %dx%d at %d,%d\n", MonitorLetter(i), m.Right - m.Left,
-                    m.Bottom - m.Top, m.Left, m.Top);
+    out.Add("  %c %lldx%lld at %d,%d\n", MonitorLetter(i),
+            static_cast<long long>(std::int64_t{m.Right} - m.Left),
+            static_cast<long long>(std::int64_t{m.Bottom} - m.Top), m.Left, m.Top);
   }
-  return text;
 }
 
-std::string CornerLines(std::span<const TMonitorRect> monitors) {
-  std::string text;
-  for (const TCornerBarrier& corner : LiveCorners(monitors)) {
+void CornerLines(std::span<const TMonitorRect> monitors, TText& out) {
+  bool any = false;
+  for (const TCornerBarrier& corner : TLiveCorners(monitors)) {
     TScreenPoint target;
     if (!FindCornerTarget(monitors, corner, target)) continue;
     const std::size_t own = MonitorAt(monitors, corner.Pixel);
-    text += Printed("  %c %s, pushed %s -> %c at %d,%d\n", MonitorLetter(own),
-                    CornerName(monitors[own], corner.Pixel), PushName(corner.Side),
-                    MonitorLetter(MonitorAt(monitors, target)), target.X, target.Y);
+    out.Add("  %c %s, pushed %s -> %c at %d,%d\n", MonitorLetter(own),
+            CornerName(monitors[own], corner.Pixel), PushName(corner.Side),
+            MonitorLetter(MonitorAt(monitors, target)), target.X, target.Y);
+    any = true;
   }
-  if (text.empty()) return "  none: no corner holds the pointer back from another monitor\n";
-  return text;
+  if (!any) out.Add("  none: no corner holds the pointer back from another monitor\n");
 }
 
-std::string WordsInEffect(const TSettings& settings) {
-  std::string words = settings.Corners ? "corners " : "";
-  if (settings.Lag > 0) words += Printed("lag %d ", settings.Lag);
-  words += Printed("poll %d", settings.Poll);
-  std::string text = "  " + words + "\n";
-  text += settings.Corners ? "  moves start only from the few pixels at each corner of a monitor\n"
-                           : "  moves start anywhere on an edge with another monitor just beyond it\n";
-  text += settings.Lag > 0 ? Printed("  at least %d ms between two moves\n", settings.Lag)
-                           : std::string("  no lag between moves\n");
-  text += Printed("  the pointer is checked every %d ms while it moves\n", settings.Poll);
-  return text;
+void WordsInEffect(const TSettings& settings, TText& out) {
+  out.Add("  %s", settings.Corners ? "corners " : "");
+  if (settings.Lag > 0) out.Add("lag %d ", settings.Lag);
+  out.Add("poll %d\n", settings.Poll);
+  out.Add("%s", settings.Corners
+                    ? "  moves start only from the few pixels at each corner of a monitor\n"
+                    : "  moves start anywhere on an edge with another monitor just beyond it\n");
+  if (settings.Lag > 0) {
+    out.Add("  at least %d ms between two moves\n", settings.Lag);
+  } else {
+    out.Add("  no lag between moves\n");
+  }
+  out.Add("  the pointer is checked every %d ms while it moves\n", settings.Poll);
 }
 
-std::string ShowReport(std::span<const TMonitorRect> monitors, const TSettings& settings,
-                       const char* whose) {
-  return "Monitors:\n" + LayoutPicture(monitors) + "\nLive corners:\n" +
-         CornerLines(monitors) + "\nWords in effect (" + whose + "):\n" +
-         WordsInEffect(settings);
+void ShowReport(std::span<const TMonitorRect> monitors, const TSettings& settings,
+                const char* whose, TText& out) {
+  out.Add("Monitors:\n");
+  LayoutPicture(monitors, out);
+  out.Add("\nLive corners:\n");
+  CornerLines(monitors, out);
+  out.Add("\nWords in effect (%s):\n", whose);
+  WordsInEffect(settings, out);
 }
 
 }  // namespace corvale::show

@@ -241,15 +241,22 @@ class ShowReportTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ShowReportTest, DrawsTheLayoutAndListsItsLiveCorners) {
   const std::vector<TMonitorRect> monitors = ParseLayout(GetParam().layout);
-  EXPECT_EQ(LayoutPicture(monitors) + CornerLines(monitors), GetParam().expected + 1);
+  TText text;
+  LayoutPicture(monitors, text);
+  CornerLines(monitors, text);
+  EXPECT_EQ(std::string(text.Data()), GetParam().expected + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShowReportTest, testing::ValuesIn(kCases), CaseName());
 
 TEST(ShowReportTest, NoMonitorsAndNoLiveCornersAreSaidSo) {
-  EXPECT_EQ(LayoutPicture({}), "  (no monitors)\n");
-  const std::vector<TMonitorRect> one = ParseLayout("0,0,1920,1080");
-  EXPECT_EQ(CornerLines(one), "  none: no corner holds the pointer back from another monitor\n");
+  TText none;
+  LayoutPicture({}, none);
+  EXPECT_EQ(std::string(none.Data()), "  (no monitors)\n");
+  TText one;
+  CornerLines(ParseLayout("0,0,1920,1080"), one);
+  EXPECT_EQ(std::string(one.Data()),
+            "  none: no corner holds the pointer back from another monitor\n");
 }
 
 struct WordsCase {
@@ -276,7 +283,9 @@ const WordsCase kWords[] = {
 class WordsInEffectTest : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(WordsInEffectTest, SaysTheWordsAndWhatTheyDo) {
-  EXPECT_EQ(WordsInEffect(GetParam().settings), GetParam().expected);
+  TText text;
+  WordsInEffect(GetParam().settings, text);
+  EXPECT_EQ(std::string(text.Data()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, WordsInEffectTest, testing::ValuesIn(kWords), CaseName());
