@@ -72,12 +72,24 @@ text=$(said)
 [[ $text == *"$runs"* ]] && ok "the state line names the shell's child $child" ||
     fail "the state line says otherwise, want [$runs]: [$text]; children: $(pgrep -a corvale-gnome)"
 
-# The window has drawn by now; a frame later it is on the screen.
+# Newer shells show the overview at start, where windows are only
+# thumbnails: the screen is taken once it has closed (by itself, or
+# closed once), of the focused window, the preferences.
+overview() { drive eval 'Main.overview.visible || Main.overview.animationInProgress'; }
+for ((i = 0; i < 50; i++)); do
+    [[ $(overview) == false ]] && break
+    sleep 0.2
+done
+[[ $(overview) == false ]] || drive eval 'Main.overview.hide()' >/dev/null
+for ((i = 0; i < 50; i++)); do
+    [[ $(overview) == false ]] && break
+    sleep 0.2
+done
 sleep 1
 rm -f "$shot"
 answer=$(gnome_run gdbus call --session --dest org.gnome.Shell.Screenshot \
-    --object-path /org/gnome/Shell/Screenshot --method org.gnome.Shell.Screenshot.Screenshot \
-    false false "$shot" 2>&1) || true
+    --object-path /org/gnome/Shell/Screenshot --method org.gnome.Shell.Screenshot.ScreenshotWindow \
+    true false false "$shot" 2>&1) || true
 [[ -s $shot && $(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] &&
     ok "screenshot through the shell: $shot" || fail "no screenshot: $answer"
 
