@@ -150,7 +150,7 @@ function describe(area, monitors, corners) {
     return words;
 }
 
-// The drawing area, redrawn whenever GDK's monitor list changes. After
+// The drawing area, redrawn whenever GDK's monitors change. After
 // each answer of the child, onUpdate hears what the drawing shows, in
 // words, and the error when it got no barrier set.
 export function layoutDrawing(childPath, onUpdate) {
@@ -181,9 +181,29 @@ export function layoutDrawing(childPath, onUpdate) {
             onUpdate(describe(area, monitors, []), e);
         });
     };
+    // A monitor added or removed changes the list; one moved or resized
+    // only changes its own geometry.
     const list = area.get_display().get_monitors();
-    const changedId = list.connect('items-changed', refresh);
-    area.connect('destroy', () => list.disconnect(changedId));
+    let watched = [];
+    const watch = () => {
+        for (const [monitor, id] of watched)
+            monitor.disconnect(id);
+        watched = [];
+        for (let i = 0; i < list.get_n_items(); i++) {
+            const monitor = list.get_item(i);
+            watched.push([monitor, monitor.connect('notify::geometry', refresh)]);
+        }
+    };
+    const changedId = list.connect('items-changed', () => {
+        watch();
+        refresh();
+    });
+    area.connect('destroy', () => {
+        list.disconnect(changedId);
+        for (const [monitor, id] of watched)
+            monitor.disconnect(id);
+    });
+    watch();
     refresh();
     return area;
 }

@@ -72,6 +72,18 @@ text=$(said)
 [[ $text == *"$runs"* ]] && ok "the state line names the shell's child $child" ||
     fail "the state line says otherwise, want [$runs]: [$text]; children: $(pgrep -a corvale-gnome)"
 
+# Monitors moved while the page is open: it asks the child again and
+# draws the new layout.
+layout 0,0,1920,1080 1920,0,3200,1024 3200,0,4800,900
+moved="3 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,0; C 1600×900 at 3200,0."
+for ((i = 0; i < 50; i++)); do
+    [[ $(said) == *"$moved"* ]] && break
+    sleep 0.2
+done
+[[ $(said) == *"$moved"* ]] && ok "the page draws the layout again when the monitors move" ||
+    fail "the page kept the old layout: [$(said)]"
+layout $diag
+
 # Newer shells show the overview at start, where windows are only
 # thumbnails: the screen is taken once it has closed (by itself, or
 # closed once), of the focused window, the preferences.
