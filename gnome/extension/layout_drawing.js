@@ -49,8 +49,10 @@ export function readBarriers(line) {
 
 // Asks the child at childPath for the barrier set of these monitors: one
 // request, one answer, then its input ends and so does it. The only place
-// the preferences speak the child's protocol.
-export function askChildForCorners(childPath, monitors) {
+// the preferences speak the child's protocol. protocol: the version the
+// extension's metadata names ("corvale-protocol"); when it names one, the
+// child is greeted with it first and must answer with the same.
+export function askChildForCorners(childPath, monitors, protocol) {
     return new Promise((resolve, reject) => {
         let proc;
         try {
@@ -60,23 +62,35 @@ export function askChildForCorners(childPath, monitors) {
             reject(new Error(`could not start ${childPath}: ${e.message}`));
             return;
         }
-        const request = ['monitors', ...monitors.flatMap(m => [m.x, m.y, m.width, m.height])];
+        const greet = protocol !== undefined;
+        const requests = [
+            ...greet ? [`hello ${protocol}`] : [],
+            ['monitors', ...monitors.flatMap(m => [m.x, m.y, m.width, m.height])].join(' '),
+        ];
         const timeoutId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ANSWER_TIMEOUT_MS, () => {
             proc.force_exit();
             return GLib.SOURCE_REMOVE;
         });
-        proc.communicate_utf8_async(`${request.join(' ')}\n`, null, (p, result) => {
+        proc.communicate_utf8_async(`${requests.join('\n')}\n`, null, (p, result) => {
             GLib.source_remove(timeoutId);
+            let answers;
             try {
                 const [, out] = p.communicate_utf8_finish(result);
-                const corners = readBarriers((out ?? '').split('\n')[0]);
-                if (corners)
-                    resolve(corners);
-                else
-                    reject(new Error(`${childPath} gave no barrier set`));
+                answers = (out ?? '').split('\n');
             } catch (e) {
                 reject(new Error(`${childPath} did not answer: ${e.message}`));
+                return;
             }
+            if (greet && answers[0] !== `hello ${protocol}`) {
+                reject(new Error(`${childPath} speaks another protocol than ${protocol}; ` +
+                    'log out and in to finish the upgrade'));
+                return;
+            }
+            const corners = readBarriers(answers[greet ? 1 : 0] ?? '');
+            if (corners)
+                resolve(corners);
+            else
+                reject(new Error(`${childPath} gave no barrier set`));
         });
     });
 }
@@ -153,7 +167,7 @@ function describe(area, monitors, corners) {
 // The drawing area, redrawn whenever GDK's monitors change. After
 // each answer of the child, onUpdate hears what the drawing shows, in
 // words, and the error when it got no barrier set.
-export function layoutDrawing(childPath, onUpdate) {
+export function layoutDrawing({childPath, protocol}, onUpdate) {
     const area = new Gtk.DrawingArea({
         content_height: 240, hexpand: true, accessible_role: Gtk.AccessibleRole.IMG,
     });
@@ -169,7 +183,7 @@ export function layoutDrawing(childPath, onUpdate) {
         monitors = currentMonitors();
         corners = [];
         area.queue_draw();
-        askChildForCorners(childPath, monitors).then(found => {
+        askChildForCorners(childPath, monitors, protocol).then(found => {
             if (turn !== asked)
                 return;
             corners = found;

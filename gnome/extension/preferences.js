@@ -129,7 +129,7 @@ function monitorsGroup(meta) {
             (drawingError ? ` The corners could not be drawn: ${drawingError.message}` : '');
         return GLib.SOURCE_CONTINUE;
     };
-    const drawing = layoutDrawing(meta.childPath, (words, error) => {
+    const drawing = layoutDrawing(meta, (words, error) => {
         drawingError = error;
         showState();
         // At debug level (G_MESSAGES_DEBUG=Gjs-Console): what a user sees,
@@ -145,8 +145,9 @@ function monitorsGroup(meta) {
     return group;
 }
 
-// Fills the page, already in the preferences window. meta: the installed
-// child's path (childPath) and the extension's uuid.
+// Fills the page, already in the preferences window. meta: from the
+// extension's metadata, the installed child's path (childPath), the
+// protocol version it speaks (protocol, where named) and the uuid.
 export function fillPage(page, settings, meta) {
     page.add(monitorsGroup(meta));
 

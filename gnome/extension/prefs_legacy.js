@@ -12,7 +12,11 @@ function fillPreferencesWindow(window) {
     const page = new Adw.PreferencesPage();
     window.add(page);
     const extension = ExtensionUtils.getCurrentExtension();
-    const meta = {childPath: extension.metadata['corvale-child'], uuid: extension.uuid};
+    const meta = {
+        childPath: extension.metadata['corvale-child'],
+        protocol: extension.metadata['corvale-protocol'],
+        uuid: extension.uuid,
+    };
     import(extension.dir.get_child('preferences.js').get_uri())
         .then(({fillPage}) => fillPage(page, ExtensionUtils.getSettings(), meta))
         .catch(e => logError(e, 'corvale'));
