@@ -27,14 +27,17 @@ TScreenPoint Step(TScreenPoint p, TEdgeSide side, std::int32_t pixels = 1) {
   return p;
 }
 
-// Would a straight push out of corner through side be answered yes? The
-// previous sample is one pixel inside, as a poller would have seen it.
+// The decision for a straight push out of corner through side, on the
+// monitor own; the previous sample is one pixel inside, as a poller would
+// have seen it. The target lands in target when the answer is yes.
 bool PushFindsTarget(std::span<const TMonitorRect> monitors, std::size_t own,
-                     TScreenPoint corner, TEdgeSide side) {
+                     TScreenPoint corner, TEdgeSide side, TScreenPoint& target) {
   return PickJump(corner, Step(corner, side, -1), monitors[own],
                   [&](std::int32_t x, std::int32_t y) {
                     const std::size_t found = MonitorAt(monitors, x, y);
-                    return found != kNone && found != own;
+                    if (found == kNone || found == own) return false;
+                    target = {x, y};
+                    return true;
                   });
 }
 
@@ -63,13 +66,21 @@ std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
       for (const TEdgeSide side : kSides) {
         const TScreenPoint beyond = Step(corner, side);
         if (MonitorAt(monitors, beyond.X, beyond.Y) != kNone) continue;
-        if (!PushFindsTarget(monitors, own, corner, side)) continue;
+        TScreenPoint target;
+        if (!PushFindsTarget(monitors, own, corner, side, target)) continue;
         if (count == out.size()) return count;
         out[count++] = {corner, side};
       }
     }
   }
   return count;
+}
+
+bool FindCornerTarget(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
+                      TScreenPoint& target) {
+  const std::size_t own = MonitorAt(monitors, barrier.Pixel.X, barrier.Pixel.Y);
+  if (own == kNone) return false;
+  return PushFindsTarget(monitors, own, barrier.Pixel, barrier.Side, target);
 }
 
 }  // namespace corvale

@@ -35,4 +35,12 @@ inline constexpr std::size_t kMostCornerBarriersPerMonitor = 8;
 std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
                                std::span<TCornerBarrier> out);
 
+// Where a push out of the barrier's corner pixel through its side lands:
+// the target the edge decision picks when the previous sample was one pixel
+// back inside, as the tick judges a push against that barrier. False when
+// the decision says no (or no monitor holds the pixel). Reports of what
+// Corvale does ask this, so they show the decision itself.
+bool FindCornerTarget(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
+                      TScreenPoint& target);
+
 }  // namespace corvale

@@ -53,11 +53,16 @@ std::int32_t NumberAfter(std::u16string_view commandLine, std::string_view keywo
   return n == 0 ? zeroValue : n;
 }
 
+TSettings SettingsFrom(std::u16string_view commandLine) {
+  TSettings settings;
+  settings.Corners = FindKeyword(commandLine, "corners") != kNotFound;
+  settings.Lag = NumberAfter(commandLine, "lag", 0, 500);
+  settings.Poll = NumberAfter(commandLine, "poll", 100, 100);
+  return settings;
+}
+
 void ReadSettings() {
-  const std::u16string_view commandLine = platform::GetCommandLineW();
-  Settings.Corners = FindKeyword(commandLine, "corners") != kNotFound;
-  Settings.Lag = NumberAfter(commandLine, "lag", 0, 500);
-  Settings.Poll = NumberAfter(commandLine, "poll", 100, 100);
+  Settings = SettingsFrom(platform::GetCommandLineW());
   // A fresh start: no move made yet, so the first one is never held back.
   CursorState.LastJump = 0;
 }

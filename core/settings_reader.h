@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/core_state.h"
+
 namespace corvale {
 
 // The character as the cleaned command line holds it: 'a'-'z' or '0'-'9',
@@ -24,7 +26,10 @@ char CleanChar(char16_t c);
 std::int32_t NumberAfter(std::u16string_view commandLine, std::string_view keyword,
                          std::int32_t absentValue, std::int32_t zeroValue);
 
-// Fills Settings from the command line and clears LastJump.
+// The settings a command line asks for.
+TSettings SettingsFrom(std::u16string_view commandLine);
+
+// Fills Settings from the process's command line and clears LastJump.
 void ReadSettings();
 
 }  // namespace corvale

@@ -14,6 +14,7 @@
 
 #include "app/x11/event_loop.h"
 #include "app/x11/newest_copy.h"
+#include "app/x11/show.h"
 #include "app/x11/wayland_session.h"
 #include "core/settings_reader.h"
 #include "platform/x11/connection.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: corvale [corners] [lag N] [poll N]\n"
+    "       corvale --show [corners] [lag N] [poll N]\n"
     "\n"
     "Carries the mouse cursor across to the next monitor when it stands on an\n"
     "edge or corner of its monitor with another monitor just beyond it.\n"
@@ -33,6 +35,9 @@ constexpr const char* kUsage =
     "  lag N     at least N milliseconds between two moves (lag alone: 500)\n"
     "  poll N    check the cursor every N milliseconds while it moves (default\n"
     "            100); while it rests nothing is checked until the mouse moves\n"
+    "  --show    print what corvale sees and does here (whether a copy runs,\n"
+    "            the monitors, the corners it carries across, the words in\n"
+    "            effect) and exit; a running copy is left alone\n"
     "  --help    show this text\n"
     "  --version show the version\n";
 
@@ -136,16 +141,24 @@ int main(int argc, char** argv) {
   app::EndOnSignals();
   app::KeepStandardStreamsOpen();
   if (app::AnswerInfoRequest(argc, argv)) return 0;
+  // --show reads its own words and never takes the display over.
+  const bool show = app::AsksToShow(argc, argv);
+  if (!show) ReadSettings();
 
-  ReadSettings();
-
-  if (app::EnvironmentIsWayland()) return app::ServeWaylandSession();
+  if (app::EnvironmentIsWayland()) {
+    return show ? app::ShowWaylandSession() : app::ServeWaylandSession();
+  }
   XSetIOErrorHandler(app::ConnectionLost);
   const x11::TOpenResult opened = x11::OpenDisplay(nullptr);
   if (opened != x11::TOpenResult::Opened) return app::CannotOpen(opened);
   if (app::ServerIsXwayland(x11::TheDisplay())) {
     x11::CloseDisplay();
-    return app::ExplainWayland();
+    return show ? app::ShowWaylandSession() : app::ExplainWayland();
+  }
+  if (show) {
+    const int status = app::ShowDisplay(argc, argv);
+    x11::CloseDisplay();
+    return status;
   }
   // A newer copy already holds the display: it is the one to keep running.
   if (!app::TakeOverDisplay()) {

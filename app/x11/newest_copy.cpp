@@ -14,12 +14,25 @@ namespace {
 Atom selection = None;
 Window owner = None;
 
+Atom SelectionAtom(Display* display) {
+  char name[32];
+  std::snprintf(name, sizeof name, "_CORVALE_S%d", DefaultScreen(display));
+  return XInternAtom(display, name, False);
+}
+
 Window CreateOwnerWindow(Display* display, Window root) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.event_mask = PropertyChangeMask;
   return XCreateWindow(display, root, -1, -1, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
                        CWOverrideRedirect | CWEventMask, &attributes);
+}
+
+// Lets others (corvale --show) name the process that holds the display.
+void NamePid(Display* display, Window window) {
+  const long pid = static_cast<long>(getpid());
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
 // The server's current time, as ICCCM asks owners to use instead of
@@ -77,10 +90,9 @@ void OnOtherEvent(const XEvent& event) {
 bool TakeOverDisplay() {
   Display* display = x11::TheDisplay();
   const Window root = x11::TheRoot();
-  char name[32];
-  std::snprintf(name, sizeof name, "_CORVALE_S%d", DefaultScreen(display));
-  selection = XInternAtom(display, name, False);
+  selection = SelectionAtom(display);
   owner = CreateOwnerWindow(display, root);
+  NamePid(display, owner);
   const Time time = ServerTime(display, owner);
   XSetSelectionOwner(display, selection, owner, time);
   // With an older time than the last owner's, the server ignores the
@@ -89,6 +101,28 @@ bool TakeOverDisplay() {
   AnnounceManager(display, root, time);
   x11::SetOtherEventHandler(OnOtherEvent);
   XFlush(display);
+  return true;
+}
+
+bool FindRunningCopy(pid_t& pid) {
+  Display* display = x11::TheDisplay();
+  pid = 0;
+  // Only looking: the selection is read, never asked for, so the copy
+  // gets no event from us at all.
+  const Window holder = XGetSelectionOwner(display, SelectionAtom(display));
+  if (holder == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  // The window may go between the two requests; the error is ignored and
+  // the pid stays unknown.
+  if (XGetWindowProperty(display, holder, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
+                         False, XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count == 1) {
+    pid = static_cast<pid_t>(*reinterpret_cast<const long*>(data));
+  }
+  if (data) XFree(data);
   return true;
 }
 

@@ -3,6 +3,8 @@
 // program again, with other words, is how its settings change.
 #pragma once
 
+#include <sys/types.h>
+
 namespace corvale::app {
 
 // Takes the selection _CORVALE_S<screen> of the open display's default
@@ -11,5 +13,10 @@ namespace corvale::app {
 // held it sees it go and ends with exit status 0 at its next event. False
 // when a newer copy took it first: this one should end, quietly.
 bool TakeOverDisplay();
+
+// Whether a copy holds the open display's selection, found without taking
+// it or disturbing the copy in any way. pid is that copy's process id, as
+// it put it on its window (_NET_WM_PID), or 0 when it gives none.
+bool FindRunningCopy(pid_t& pid);
 
 }  // namespace corvale::app

@@ -1,5 +1,6 @@
 #include "app/x11/wayland_session.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <strings.h>
@@ -208,6 +209,136 @@ int ServeWaylandSession() {
 
 int ExplainWayland() {
   std::fprintf(stderr, "%s\n", kNotHere);
+  return 0;
+}
+
+namespace {
+
+// The extension's state as the shell reports it (its ExtensionState
+// numbers, the same from GNOME 43 on, with 7 and 8 added in 46); an error
+// text follows for state 3.
+const char* ExtensionStateWords(int state) {
+  switch (state) {
+    case 1: return "switched on and running";
+    case 2: return "switched off";
+    case 3: return "failed to load";
+    case 4: return "not made for this GNOME Shell version";
+    case 6: return "installed, not switched on";
+    case 7: return "being switched off";
+    case 8: return "being switched on";
+    default: return "in an unknown state";
+  }
+}
+
+// The shell's own answer to GetExtensionInfo (asking the shell, not the
+// service that owns org.gnome.Shell.Extensions, starts nothing), as gdbus
+// prints it:
+// ({'uuid': <'...'>, ..., 'state': <1.0>, ...},). An empty dictionary when
+// the shell does not know the extension; -1 when there is no answer.
+int ExtensionState(char* info, std::size_t size) {
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
+                              "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                              "--method", "org.gnome.Shell.Extensions.GetExtensionInfo",
+                              kExtension, nullptr};
+  if (Run(argv, info, size) != 0) return -1;
+  const char* state = std::strstr(info, "'state': <");
+  if (!state) return 0;
+  return std::atoi(state + std::strlen("'state': <"));
+}
+
+// A process's short name (its comm), without the newline; empty when it
+// cannot be read.
+void ProcessName(long pid, char* name, std::size_t size) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%ld/comm", pid);
+  name[0] = '\0';
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  const ssize_t got = read(fd, name, size - 1);
+  close(fd);
+  name[got > 0 ? got : 0] = '\0';
+  if (char* end = std::strchr(name, '\n')) *end = '\0';
+}
+
+// The parent's pid from /proc/PID/stat: the field after the name, which
+// is in parentheses and may itself hold spaces and parentheses.
+long ParentOf(long pid) {
+  char path[64], stat[512];
+  std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t got = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (got <= 0) return -1;
+  stat[got] = '\0';
+  const char* nameEnd = std::strrchr(stat, ')');
+  char state = 0;
+  long parent = -1;
+  if (!nameEnd || std::sscanf(nameEnd + 1, " %c %ld", &state, &parent) != 2) return -1;
+  return parent;
+}
+
+// The pid of this session's shell: the owner of org.gnome.Shell on the
+// session bus, as gdbus prints it, "(uint32 1234,)"; 0 when none answers.
+long ShellPid() {
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
+                              "--dest", "org.freedesktop.DBus",
+                              "--object-path", "/org/freedesktop/DBus",
+                              "--method", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                              "org.gnome.Shell", nullptr};
+  char answer[64];
+  if (Run(argv, answer, sizeof answer) != 0) return 0;
+  const char* number = std::strstr(answer, "uint32 ");
+  return number ? std::atol(number + std::strlen("uint32 ")) : 0;
+}
+
+// This session's helper: a corvale-gnome whose parent is this session's
+// shell (other sessions have theirs). Its pid, or 0 when none runs.
+long FindShellsHelper(long shell) {
+  DIR* proc = opendir("/proc");
+  if (!proc) return 0;
+  long found = 0;
+  while (const dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    const long pid = std::atol(entry->d_name);
+    char name[32];
+    ProcessName(pid, name, sizeof name);
+    if (std::strcmp(name, "corvale-gnome") != 0) continue;
+    if (ParentOf(pid) == shell) {
+      found = pid;
+      break;
+    }
+  }
+  closedir(proc);
+  return found;
+}
+
+}  // namespace
+
+int ShowWaylandSession() {
+  if (!DesktopIsGnome()) {
+    std::printf("%s\n", kNotHere + std::strlen("corvale: "));
+    return 0;
+  }
+  std::printf("GNOME Shell on Wayland: Corvale works there as the extension %s.\n", kExtension);
+  char info[4096];
+  const int state = ExtensionState(info, sizeof info);
+  if (state < 0) {
+    std::printf("  the shell does not answer on the session bus\n");
+  } else if (state == 0) {
+    std::printf("  the shell does not have the extension (not installed for it)\n");
+  } else {
+    std::printf("  extension: %s\n", ExtensionStateWords(state));
+  }
+  const long shell = ShellPid();
+  const long helper = shell > 0 ? FindShellsHelper(shell) : 0;
+  if (helper > 0) {
+    std::printf("  its helper corvale-gnome runs: pid %ld\n", helper);
+  } else {
+    std::printf("  its helper corvale-gnome does not run\n");
+  }
+  std::printf("  Settings: the Extensions app, Corvale, Settings; they draw the monitors\n"
+              "  and the corners Corvale carries across.\n");
   return 0;
 }
 

@@ -20,4 +20,9 @@ int ServeWaylandSession();
 // that turns out to be Xwayland); the exit status is 0.
 int ExplainWayland();
 
+// corvale --show in a Wayland session: under GNOME Shell, the state of
+// Corvale's extension and whether its helper runs; elsewhere the line
+// ExplainWayland says. Printed to stdout; the exit status is 0.
+int ShowWaylandSession();
+
 }  // namespace corvale::app

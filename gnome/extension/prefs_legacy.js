@@ -11,8 +11,13 @@ function init() {
 function fillPreferencesWindow(window) {
     const page = new Adw.PreferencesPage();
     window.add(page);
-    const here = ExtensionUtils.getCurrentExtension().dir;
-    import(here.get_child('preferences.js').get_uri())
-        .then(({fillPage}) => fillPage(page, ExtensionUtils.getSettings()))
+    const extension = ExtensionUtils.getCurrentExtension();
+    const meta = {
+        childPath: extension.metadata['corvale-child'],
+        protocol: extension.metadata['corvale-protocol'],
+        uuid: extension.uuid,
+    };
+    import(extension.dir.get_child('preferences.js').get_uri())
+        .then(({fillPage}) => fillPage(page, ExtensionUtils.getSettings(), meta))
         .catch(e => logError(e, 'corvale'));
 }

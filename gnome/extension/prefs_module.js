@@ -8,6 +8,10 @@ export default class CorvalePreferences extends ExtensionPreferences {
     fillPreferencesWindow(window) {
         const page = new Adw.PreferencesPage();
         window.add(page);
-        fillPage(page, this.getSettings());
+        fillPage(page, this.getSettings(), {
+            childPath: this.metadata['corvale-child'],
+            protocol: this.metadata['corvale-protocol'],
+            uuid: this.uuid,
+        });
     }
 }

@@ -1,0 +1,141 @@
+#include "app/x11/show.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "app/x11/newest_copy.h"
+#include "app/x11/show_report.h"
+#include "core/settings_reader.h"
+#include "platform/x11/connection.h"
+#include "platform/x11/monitors.h"
+
+namespace corvale::app {
+namespace {
+
+constexpr const char* kShow = "--show";
+
+// A command line as the settings reader reads it, on malloc like the
+// program's own (see platform/linux/process.cpp).
+class TCommandLine {
+ public:
+  TCommandLine() = default;
+  ~TCommandLine() { std::free(text_); }
+  TCommandLine(const TCommandLine&) = delete;
+  TCommandLine& operator=(const TCommandLine&) = delete;
+
+  // Appends bytes, each NUL read as a space, as /proc's lists are joined.
+  void Add(const char* bytes, std::size_t count) {
+    void* moved = std::realloc(text_, (length_ + count) * sizeof(char16_t));
+    if (!moved) return;
+    text_ = static_cast<char16_t*>(moved);
+    for (std::size_t i = 0; i < count; ++i) {
+      const unsigned char c = static_cast<unsigned char>(bytes[i]);
+      text_[length_++] = c == 0 ? u' ' : static_cast<char16_t>(c);
+    }
+  }
+
+  std::u16string_view View() const { return {text_, length_}; }
+
+ private:
+  char16_t* text_ = nullptr;
+  std::size_t length_ = 0;
+};
+
+// The arguments joined with spaces, --show left out, so it can never join
+// its neighbours into a word ("corner --show" is not "corners").
+void WithoutShow(int argc, char** argv, TCommandLine& line) {
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], kShow) == 0) continue;
+    if (i > 0) line.Add(" ", 1);
+    line.Add(argv[i], std::strlen(argv[i]));
+  }
+}
+
+// A process's arguments, NUL-separated as the kernel keeps them, program
+// path first; the first kLongest bytes. 0 when they cannot be read (the
+// process ended, or belongs to another user).
+constexpr std::size_t kLongest = 4096;
+std::size_t ReadArguments(pid_t pid, char* arguments) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/cmdline", static_cast<int>(pid));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t held = 0;
+  while (held < kLongest) {
+    const ssize_t got = read(fd, arguments + held, kLongest - held);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    held += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  return held;
+}
+
+// The words after the program path, one space between them, into words
+// (kLongest + 1 bytes).
+void WordsOf(const char* arguments, std::size_t length, char* words) {
+  std::size_t start = 0;
+  while (start < length && arguments[start] != '\0') ++start;
+  std::size_t n = 0;
+  for (std::size_t i = start + 1; i < length; ++i) words[n++] = arguments[i] == '\0' ? ' ' : arguments[i];
+  while (n > 0 && words[n - 1] == ' ') --n;
+  words[n] = '\0';
+}
+
+}  // namespace
+
+bool AsksToShow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], kShow) == 0) return true;
+  }
+  return false;
+}
+
+int ShowDisplay(int argc, char** argv) {
+  std::printf("Corvale on X display %s\n", DisplayString(x11::TheDisplay()));
+
+  pid_t pid = 0;
+  static char arguments[kLongest];
+  static char words[kLongest + 1];
+  const bool runs = FindRunningCopy(pid);
+  const std::size_t length = runs && pid > 0 ? ReadArguments(pid, arguments) : 0;
+  if (!runs) {
+    std::printf("  no copy runs on this display\n");
+  } else if (pid <= 0) {
+    std::printf("  a copy runs on this display (it does not name its pid)\n");
+  } else if (length == 0) {
+    std::printf("  a copy runs on this display: pid %d (its words cannot be read)\n",
+                static_cast<int>(pid));
+  } else {
+    WordsOf(arguments, length, words);
+    std::printf("  a copy runs on this display: pid %d, %s%s\n", static_cast<int>(pid),
+                words[0] ? "words: " : "no words", words);
+  }
+
+  // Words given beside --show are what a start with them would do; without
+  // any, the running copy's are the ones in effect.
+  const bool ownWords = argc > 2;
+  const char* whose = "the defaults: no words given and no copy running";
+  TCommandLine line;
+  if (ownWords) {
+    WithoutShow(argc, argv, line);
+    whose = "the words given";
+  } else if (length > 0) {
+    line.Add(arguments, length);
+    whose = "the running copy's";
+  } else if (runs) {
+    whose = "the defaults: the running copy's words are unknown";
+  }
+  show::TText report;
+  show::ShowReport(x11::MonitorRects(), SettingsFrom(line.View()), whose, report);
+  std::printf("\n%s", report.Data());
+  return 0;
+}
+
+}  // namespace corvale::app

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# What Corvale shows on a real GNOME Shell. corvale --show in the session
+# tells the extension's state and the shell's child. The preferences
+# window, opened as a user opens it (gnome-extensions prefs), draws the
+# monitors with the live corners the installed child plans for them and
+# says that Corvale runs, naming the child the shell started. A screenshot
+# taken through the shell is kept under the build folder as evidence:
+#
+#   BUILD_DIR/gnome-prefs-FLAVOUR.png
+#
+#   show.sh host|trixie BUILD_DIR
+set -euo pipefail
+FLAVOUR=$1 BUILD=$2
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+#             +---------+
+#             |    B    |+---------+
+#             |         ||    C    |
+#  +----------+--------*++---------+
+#  |        A          |
+#  +-------------------+
+diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+shot=$BUILD/gnome-prefs-$FLAVOUR.png
+
+corvale_up
+layout $diag
+child=$(child_pid)
+
+report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+sed 's/^/#   /' <<<"$report"
+[[ $report == *"extension: switched on and running"* && $report == *"its helper corvale-gnome runs: pid $child"* ]] &&
+    ok "corvale --show: the extension is on and its child $child runs" ||
+    fail "corvale --show says otherwise: [$report]"
+
+# The shell's extensions service, which shows the preferences window,
+# started as the bus starts it but with its debug lines on, in which the
+# page says what it shows.
+service=$(gnome_run sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.gnome.Shell.Extensions.service)
+(gnome_exec env G_MESSAGES_DEBUG=Gjs-Console $service) </dev/null >"$GNOME_STATE/prefs.log" 2>&1 &
+gnome_pids+=($!)
+for ((i = 0; i < 100; i++)); do
+    gnome_run gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.gnome.Shell.Extensions 2>/dev/null |
+        grep -q true && break
+    sleep 0.1
+done
+
+gnome_run gnome-extensions prefs "$uuid" || die "gnome-extensions prefs $uuid failed"
+
+# window_titles: the titles of the shell's windows, one line.
+window_titles() {
+    drive eval 'global.get_window_actors().map(a => a.meta_window.get_title()).join("|")'
+}
+for ((i = 0; i < 300; i++)); do
+    [[ $(window_titles) == *Corvale* ]] && break
+    sleep 0.1
+done
+[[ $(window_titles) == *Corvale* ]] && ok "the preferences window opened" ||
+    fail "no preferences window: windows [$(window_titles)]"
+
+drawn="3 monitors: A 1920×1080 at 0,1024; B 1280×1024 at 640,0; C 1600×900 at 1920,124. 4 live corner sides:"
+runs="Corvale runs: its helper corvale-gnome has pid $child."
+said() { grep -a "corvale: preferences:" "$GNOME_STATE/prefs.log" | tail -n 1; }
+for ((i = 0; i < 100; i++)); do
+    [[ $(said) == *"$drawn"*"$runs"* ]] && break
+    sleep 0.2
+done
+text=$(said)
+[[ $text == *"$drawn"* && $text == *"at 1920,1024 pushed right"* ]] &&
+    ok "the drawing shows the three monitors and four live corner sides, A's diagonal one among them" ||
+    fail "the drawing says otherwise: [$text]"
+[[ $text == *"$runs"* ]] && ok "the state line names the shell's child $child" ||
+    fail "the state line says otherwise, want [$runs]: [$text]; children: $(pgrep -a corvale-gnome)"
+
+# Monitors moved while the page is open: it asks the child again and
+# draws the new layout.
+layout 0,0,1920,1080 1920,0,3200,1024 3200,0,4800,900
+moved="3 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,0; C 1600×900 at 3200,0."
+for ((i = 0; i < 50; i++)); do
+    [[ $(said) == *"$moved"* ]] && break
+    sleep 0.2
+done
+[[ $(said) == *"$moved"* ]] && ok "the page draws the layout again when the monitors move" ||
+    fail "the page kept the old layout: [$(said)]"
+layout $diag
+
+# Newer shells show the overview at start, where windows are only
+# thumbnails: the screen is taken once it has closed (by itself, or
+# closed once), of the focused window, the preferences.
+overview() { drive eval 'Main.overview.visible || Main.overview.animationInProgress'; }
+for ((i = 0; i < 50; i++)); do
+    [[ $(overview) == false ]] && break
+    sleep 0.2
+done
+[[ $(overview) == false ]] || drive eval 'Main.overview.hide()' >/dev/null
+for ((i = 0; i < 50; i++)); do
+    [[ $(overview) == false ]] && break
+    sleep 0.2
+done
+sleep 1
+rm -f "$shot"
+answer=$(gnome_run gdbus call --session --dest org.gnome.Shell.Screenshot \
+    --object-path /org/gnome/Shell/Screenshot --method org.gnome.Shell.Screenshot.ScreenshotWindow \
+    true false false "$shot" 2>&1) || true
+[[ -s $shot && $(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] &&
+    ok "screenshot through the shell: $shot" || fail "no screenshot: $answer"
+
+finish

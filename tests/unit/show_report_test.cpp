@@ -1,0 +1,294 @@
+#include "app/x11/show_report.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "named_layouts.h"
+#include "tests/support/case_names.h"
+#include "tests/support/layout_text.h"
+
+namespace corvale::show {
+namespace {
+
+using namespace layouts;
+
+// The three-monitor layout GNOME accepts with a diagonal-only corner: A's
+// top-right pixel meets C's bottom-left only at a corner.
+constexpr const char* kDiagonalOnly = "0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024";
+
+// Sixteen 1920x1080 monitors, four rows of four, A to D on top.
+std::string Grid16() {
+  std::string layout;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      layout += std::to_string(column * 1920) + "," + std::to_string(row * 1080) + "," +
+                std::to_string((column + 1) * 1920) + "," + std::to_string((row + 1) * 1080) + " ";
+    }
+  }
+  return layout;
+}
+const std::string kGrid16 = Grid16();
+
+struct ReportCase {
+  const char* name;
+  std::string layout;
+  const char* expected;  // the picture, then the corner lines; after the leading newline
+};
+
+std::ostream& operator<<(std::ostream& out, const ReportCase& c) { return out << c.name; }
+
+// Each picture is the layout scaled into 60 columns, every live corner
+// marked '*'; each corner line is the barrier planner's corner with the
+// edge decision's target for a push there.
+const ReportCase kCases[] = {
+    {"Layout 1", kLayout1, R"(
+                                      +--------------------+
+                                      |                    |
+                                      |                    |
+                                      |         C          |
+                                      |                    |
+                                      |                    |
+  +-------------*---------------------*--------------------+
+  |             |                     *-------------+
+  |             |                     |             |
+  |      D      |          A          |             |
+  |             |                     |      B      |
+  |             |                     |             |
+  +-------------*---------------------*             |
+                                      +-------------+
+
+  A 1920x1080 at 0,0
+  B 1280x1024 at 1920,200
+  C 1920x1080 at 1920,-1080
+  D 1280x1080 at -1280,0
+  A top-left, pushed up -> D at -1,1
+  A top-right, pushed up -> C at 1920,-1
+  A top-right, pushed right -> C at 1920,-1
+  A bottom-left, pushed down -> D at -1,1079
+  A bottom-right, pushed down -> B at 1920,1080
+  B top-left, pushed up -> A at 1919,199
+  C bottom-left, pushed left -> A at 1919,0
+  C bottom-left, pushed down -> A at 1919,0
+  D top-right, pushed up -> A at 0,1
+  D bottom-right, pushed down -> A at 0,1078
+)"},
+    {"side by side", kLayout2, R"(
+  +------------------*------------------*------------------+
+  |                  |                  |                  |
+  |        C         |        A         |        B         |
+  |                  |                  |                  |
+  |                  |                  |                  |
+  +------------------*------------------*------------------+
+
+  A 1920x1080 at 0,0
+  B 1920x1080 at 1920,0
+  C 1920x1080 at -1920,0
+  A top-left, pushed up -> C at -1,1
+  A top-right, pushed up -> B at 1920,1
+  A bottom-left, pushed down -> C at -1,1079
+  A bottom-right, pushed down -> B at 1920,1078
+  B top-left, pushed up -> A at 1919,1
+  B bottom-left, pushed down -> A at 1919,1079
+  C top-right, pushed up -> A at 0,1
+  C bottom-right, pushed down -> A at 0,1078
+)"},
+    {"stacked, the lower one narrower", "0,0,2560,1440 320,1440,2240,2520", R"(
+  +--------------------------------------+
+  |                                      |
+  |                                      |
+  |                                      |
+  |                                      |
+  |                  A                   |
+  |                                      |
+  |                                      |
+  |                                      |
+  |                                      |
+  |                                      |
+  +----*----------------------------*----+
+       |                            |
+       |                            |
+       |                            |
+       |             B              |
+       |                            |
+       |                            |
+       |                            |
+       +----------------------------+
+
+  A 2560x1440 at 0,0
+  B 1920x1080 at 320,1440
+  B top-left, pushed left -> A at 319,1439
+  B top-right, pushed right -> A at 2240,1439
+)"},
+    {"a corner met only diagonally", kDiagonalOnly, R"(
+            +--------------------+
+            |                    *-------------------------+
+            |                    |                         |
+            |                    |                         |
+            |         B          |            C            |
+            |                    |                         |
+            |                    |                         |
+            |                    |                         |
+  +---------*--------------------*-------------------------+
+  |                              |
+  |                              |
+  |                              |
+  |              A               |
+  |                              |
+  |                              |
+  |                              |
+  |                              |
+  +------------------------------+
+
+  A 1920x1080 at 0,1024
+  B 1280x1024 at 640,0
+  C 1600x900 at 1920,124
+  A top-right, pushed right -> C at 1920,1023
+  B bottom-left, pushed left -> A at 639,1024
+  C top-left, pushed up -> B at 1919,123
+  C bottom-left, pushed down -> A at 1919,1024
+)"},
+    {"negative origins, left of and above the primary", "0,0,1920,1080 -2560,-360,0,1080 160,-900,1760,0", R"(
+                                     +-------------------+
+                                     |                   |
+                                     |                   |
+  +--------------------------------+ |         C         |
+  |                                | |                   |
+  |                                | |                   |
+  |                                *-*-------------------*-+
+  |                                |                       |
+  |               B                |                       |
+  |                                |           A           |
+  |                                |                       |
+  |                                |                       |
+  |                                |                       |
+  +--------------------------------*-----------------------+
+
+  A 1920x1080 at 0,0
+  B 2560x1440 at -2560,-360
+  C 1600x900 at 160,-900
+  A top-left, pushed up -> B at -1,-1
+  A bottom-left, pushed down -> B at -1,1079
+  B bottom-right, pushed down -> A at 0,1078
+  C bottom-left, pushed left -> A at 159,0
+  C bottom-right, pushed right -> A at 1760,0
+)"},
+    {"16 monitors in a 4x4 grid", kGrid16, R"(
+  +-------------*--------------*-------------*-------------+
+  |             |              |             |             |
+  |      A      |      B       |      C      |      D      |
+  |             |              |             |             |
+  *-------------+--------------+-------------+-------------*
+  |             |              |             |             |
+  |      E      |      F       |      G      |      H      |
+  |             |              |             |             |
+  *-------------+--------------+-------------+-------------*
+  |             |              |             |             |
+  |      I      |      J       |      K      |      L      |
+  |             |              |             |             |
+  *-------------+--------------+-------------+-------------*
+  |             |              |             |             |
+  |      M      |      N       |      O      |      P      |
+  |             |              |             |             |
+  +-------------*--------------*-------------*-------------+
+
+  A 1920x1080 at 0,0
+  B 1920x1080 at 1920,0
+  C 1920x1080 at 3840,0
+  D 1920x1080 at 5760,0
+  E 1920x1080 at 0,1080
+  F 1920x1080 at 1920,1080
+  G 1920x1080 at 3840,1080
+  H 1920x1080 at 5760,1080
+  I 1920x1080 at 0,2160
+  J 1920x1080 at 1920,2160
+  K 1920x1080 at 3840,2160
+  L 1920x1080 at 5760,2160
+  M 1920x1080 at 0,3240
+  N 1920x1080 at 1920,3240
+  O 1920x1080 at 3840,3240
+  P 1920x1080 at 5760,3240
+  A top-right, pushed up -> B at 1920,1
+  A bottom-left, pushed left -> E at 1,1080
+  B top-left, pushed up -> A at 1919,1
+  B top-right, pushed up -> C at 3840,1
+  C top-left, pushed up -> B at 3839,1
+  C top-right, pushed up -> D at 5760,1
+  D top-left, pushed up -> C at 5759,1
+  D bottom-right, pushed right -> H at 7678,1080
+  E top-left, pushed left -> A at 1,1079
+  E bottom-left, pushed left -> I at 1,2160
+  H top-right, pushed right -> D at 7678,1079
+  H bottom-right, pushed right -> L at 7678,2160
+  I top-left, pushed left -> E at 1,2159
+  I bottom-left, pushed left -> M at 1,3240
+  L top-right, pushed right -> H at 7678,2159
+  L bottom-right, pushed right -> P at 7678,3240
+  M top-left, pushed left -> I at 1,3239
+  M bottom-right, pushed down -> N at 1920,4318
+  N bottom-left, pushed down -> M at 1919,4319
+  N bottom-right, pushed down -> O at 3840,4318
+  O bottom-left, pushed down -> N at 3839,4319
+  O bottom-right, pushed down -> P at 5760,4318
+  P top-right, pushed right -> L at 7678,3239
+  P bottom-left, pushed down -> O at 5759,4319
+)"},
+};
+
+class ShowReportTest : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ShowReportTest, DrawsTheLayoutAndListsItsLiveCorners) {
+  const std::vector<TMonitorRect> monitors = ParseLayout(GetParam().layout);
+  TText text;
+  LayoutPicture(monitors, text);
+  CornerLines(monitors, text);
+  EXPECT_EQ(std::string(text.Data()), GetParam().expected + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShowReportTest, testing::ValuesIn(kCases), CaseName());
+
+TEST(ShowReportTest, NoMonitorsAndNoLiveCornersAreSaidSo) {
+  TText none;
+  LayoutPicture({}, none);
+  EXPECT_EQ(std::string(none.Data()), "  (no monitors)\n");
+  TText one;
+  CornerLines(ParseLayout("0,0,1920,1080"), one);
+  EXPECT_EQ(std::string(one.Data()),
+            "  none: no corner holds the pointer back from another monitor\n");
+}
+
+struct WordsCase {
+  const char* name;
+  TSettings settings;
+  const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const WordsCase& c) { return out << c.name; }
+
+const WordsCase kWords[] = {
+    {"the defaults", {false, 0, 100},
+     "  poll 100\n"
+     "  moves start anywhere on an edge with another monitor just beyond it\n"
+     "  no lag between moves\n"
+     "  the pointer is checked every 100 ms while it moves\n"},
+    {"every word", {true, 250, 40},
+     "  corners lag 250 poll 40\n"
+     "  moves start only from the few pixels at each corner of a monitor\n"
+     "  at least 250 ms between two moves\n"
+     "  the pointer is checked every 40 ms while it moves\n"},
+};
+
+class WordsInEffectTest : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(WordsInEffectTest, SaysTheWordsAndWhatTheyDo) {
+  TText text;
+  WordsInEffect(GetParam().settings, text);
+  EXPECT_EQ(std::string(text.Data()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, WordsInEffectTest, testing::ValuesIn(kWords), CaseName());
+
+}  // namespace
+}  // namespace corvale::show
