@@ -111,8 +111,8 @@ TEventsSeen DrainEvents(bool connectionReadable) {
       seen.LayoutChanged = true;
     } else if (IsMotionEvent(event)) {
       seen.PointerMoved = true;
-    } else if (IsBarrierHit(event)) {
-      ++seen.BarrierHits;
+    } else if (ReadBarrierHit(event, seen.LastPush)) {
+      seen.Pushed = true;
     } else if (backend.OtherEventHandler) {
       backend.OtherEventHandler(event);
     }
@@ -152,8 +152,6 @@ void SetBarrierHitsMuted(bool mute) {
     MuteBarrierHits(backend.TheDisplay, backend.Root, mute);
   }
 }
-
-bool BarrierHitsMuted() { return backend.Barriers.HitsMuted; }
 
 void SetOtherEventHandler(TOtherEventHandler handler) { backend.OtherEventHandler = handler; }
 

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 
@@ -32,7 +33,8 @@ int ConnectionFd();
 struct TEventsSeen {
   bool LayoutChanged = false;  // monitors moved, added or removed; the table is read again
   bool PointerMoved = false;   // a device moved the pointer while motion was watched
-  int BarrierHits = 0;          // pushes against the barriers (a diagonal push makes two)
+  bool Pushed = false;         // the pointer was pushed against a barrier
+  TBarrierHit LastPush;        // the latest such push (a diagonal push reports two alike)
 };
 
 // Handles every event the server has sent so far. After a layout change
@@ -61,7 +63,6 @@ bool UseBarriers();
 // Stops or resumes the reports of pushes against the barriers; the
 // barriers hold the pointer either way.
 void SetBarrierHitsMuted(bool mute);
-bool BarrierHitsMuted();
 
 // Called from DrainEvents for every event that is neither a layout change
 // nor device motion; nullptr (the default) drops them.

@@ -1,10 +1,12 @@
 #include "platform/x11/pointer_barriers.h"
 
 #include <X11/Xlib-xcb.h>
+#include <X11/extensions/XI2proto.h>
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/corner_barriers.h"
 #include "platform/x11/backend_state.h"
@@ -69,10 +71,50 @@ bool OpenBarriers(Display* display) {
   return enough;
 }
 
+namespace {
+
+// An Xlib event made of a barrier hit: the generic event's fields, then the
+// push, in the room every XEvent has.
+struct THitEvent {
+  XGenericEvent Generic;
+  TBarrierHit Hit;
+};
+static_assert(sizeof(THitEvent) <= sizeof(XEvent));
+
 bool IsBarrierHit(const XEvent& event) {
   return backend.XiOpcode >= 0 && event.type == GenericEvent &&
          event.xgeneric.extension == backend.XiOpcode &&
          event.xgeneric.evtype == XCB_INPUT_BARRIER_HIT;
+}
+
+// The sign of an XInput 32.32 fixed-point amount.
+std::int32_t SignOf(const FP3232& v) {
+  if (v.integral != 0) return corvale::SignOf(v.integral);
+  return v.frac != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void KeepBarrierHit(XEvent& event, const xEvent& wire) {
+  if (!IsBarrierHit(event)) return;
+  // Xlib hands a generic event over whole, as it came on the wire.
+  xXIBarrierEvent hit;
+  std::memcpy(&hit, &wire, sizeof hit);
+  THitEvent kept;
+  std::memcpy(&kept.Generic, &event.xgeneric, sizeof kept.Generic);
+  // The root position is where the barrier holds the pointer, 16.16 fixed
+  // point; its pixel is the whole part.
+  kept.Hit.At = {hit.root_x >> 16, hit.root_y >> 16};
+  kept.Hit.Way = {SignOf(hit.dx), SignOf(hit.dy)};
+  std::memcpy(&event, &kept, sizeof kept);
+}
+
+bool ReadBarrierHit(const XEvent& event, TBarrierHit& hit) {
+  if (!IsBarrierHit(event)) return false;
+  THitEvent kept;
+  std::memcpy(static_cast<void*>(&kept), &event, sizeof kept);
+  hit = kept.Hit;
+  return true;
 }
 
 void RebuildBarriers(Display* display, Window root) {
