@@ -40,9 +40,6 @@ function parseIntegers(words) {
     return words.map(w => Number.parseInt(w, 10));
 }
 
-// The words the child reads, from the settings: the same words the other
-// builds take on their command line. No `lag 0`: the child reads a lag
-// without a usable number as the default lag.
 // Whether a barrier line of ours would have stopped the push of this
 // barrier event: the event's point lies on the line and the push goes the
 // way the line blocks.
@@ -56,6 +53,9 @@ function stopsPush(line, event) {
         ((event.dy > 0 && blocks(2)) || (event.dy < 0 && blocks(8)));
 }
 
+// The words the child reads, from the settings: the same words the other
+// builds take on their command line. No `lag 0`: the child reads a lag
+// without a usable number as the default lag.
 export function childWords(settings) {
     const words = [];
     if (settings.get_boolean('corners'))
@@ -125,7 +125,7 @@ export class Corvale {
         this._asked = null;
         this._monitorsDirty = true;
         this._checkDue = false;
-        this._stayedAt = null;
+        this._mutedPush = null;
         this._decoder = new TextDecoder('utf-8', {fatal: true});
         try {
             this._proc = Gio.Subprocess.new([this._childPath, ...childWords(this._settings)],
@@ -342,10 +342,8 @@ export class Corvale {
             return this._isDecision(words);
         switch (words[0]) {
         case 'stay':
-            // The same push again would get the same no: skip it until the
-            // pointer leaves the barrier.
             if (kind === 'hit') {
-                this._stayedAt = this._pushKey;
+                this._muteUntilPointerLeaves();
                 this._letThrough();
             }
             return words.length === 1;
@@ -425,7 +423,7 @@ export class Corvale {
             const barrier = new Meta.Barrier(properties);
             const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
             const leftId = barrier.connect('left', () => {
-                this._stayedAt = null;
+                this._mutedPush = null;
             });
             this._barriers.push([barrier, hitId, leftId]);
         }
@@ -476,11 +474,18 @@ export class Corvale {
         const [x, y] = global.get_pointer();
         const push = [x, y, Math.sign(event.dx), Math.sign(event.dy)];
         const key = push.join(' ');
-        if (key === this._stayedAt)
+        if (key === this._mutedPush)
             return;
         this._pushKey = key;
         this._pushed = barrier ? [barrier, event] : null;
         this._send('hit', ['hit', ...push]);
+    }
+
+    // Muted until the pointer leaves: the child said no to this push, and the
+    // same push again would get the same no, so it is not asked again until
+    // the pointer leaves the barrier (its 'left' signal unmutes it).
+    _muteUntilPointerLeaves() {
+        this._mutedPush = this._pushKey;
     }
 
     // Barrier ends are inclusive, so a barrier also covers the first line of
