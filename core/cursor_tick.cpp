@@ -2,7 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/edge_decision.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/edge_decision.h"
 
 #include "core/jump_cases.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "core/core_state.h"
 #include "core/cursor_tick.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/x11/connection.h"
 
 namespace corvale::app {

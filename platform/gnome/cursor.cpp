@@ -3,7 +3,7 @@
 // it; until the shell tells otherwise, the cursor is taken to stand where
 // it was put.
 #include "platform/gnome/told_state.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 
