@@ -17,8 +17,8 @@ enum class TOpenResult {
 
 // Opens the display (nullptr: $DISPLAY), asks to hear of layout changes on
 // the root window, announces XInput 2.2 where the server has it, and fills
-// the monitor table. Protocol errors are ignored from then on: a warp
-// racing a layout change must not end the process.
+// the monitor table. From then on no protocol error ends the process: the
+// first one no request expected is told once on stderr.
 TOpenResult OpenDisplay(const char* name);
 
 // The open connection and its default root window; nullptr and None when

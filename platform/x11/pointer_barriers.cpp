@@ -29,17 +29,21 @@ bool MakeRoom(std::size_t count) {
   return true;
 }
 
+// A barrier the server no longer knows (it refused to make it) is already
+// down: that error changes nothing, so it is dropped.
 void TakeDownAll(Display* display) {
   for (std::size_t i = 0; i < barriers.Count; ++i) {
     xcb_xfixes_delete_pointer_barrier_request_t request{};
     request.barrier = barriers.Ids[i];
-    SendRequest(display, xfixesExtension, XCB_XFIXES_DELETE_POINTER_BARRIER, &request,
-                sizeof request, false);
+    IgnoreFailure(display, SendCheckedRequest(display, xfixesExtension,
+                                              XCB_XFIXES_DELETE_POINTER_BARRIER, &request,
+                                              sizeof request));
   }
   barriers.Count = 0;
 }
 
-void PutUp(Display* display, Window root, const TBarrierLine& line) {
+// Returns the request's sequence number, for KeepThoseMade.
+unsigned PutUp(Display* display, Window root, const TBarrierLine& line) {
   xcb_xfixes_create_pointer_barrier_request_t request{};
   request.barrier = xcb_generate_id(XGetXCBConnection(display));
   request.window = static_cast<xcb_window_t>(root);
@@ -49,9 +53,21 @@ void PutUp(Display* display, Window root, const TBarrierLine& line) {
   request.y2 = static_cast<std::uint16_t>(line.Y2);
   request.directions = line.Passes;
   request.num_devices = 0;  // every pointer
-  SendRequest(display, xfixesExtension, XCB_XFIXES_CREATE_POINTER_BARRIER, &request,
-              sizeof request, false);
   barriers.Ids[barriers.Count++] = request.barrier;
+  return SendCheckedRequest(display, xfixesExtension, XCB_XFIXES_CREATE_POINTER_BARRIER, &request,
+                            sizeof request);
+}
+
+// Keeps in the table only the barriers the server made. It may refuse one
+// (a layout changed under it; XFixes also refuses a barrier that has
+// become invalid), and the program runs on without it: that corner is
+// left to the ticks, and no delete is sent later for it.
+void KeepThoseMade(Display* display, const unsigned* sequences) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < barriers.Count; ++i) {
+    if (!RequestFailed(display, sequences[i])) barriers.Ids[kept++] = barriers.Ids[i];
+  }
+  barriers.Count = kept;
 }
 
 }  // namespace
@@ -124,13 +140,16 @@ void RebuildBarriers(Display* display, Window root) {
     const std::size_t most = monitors.size() * kMostCornerBarriersPerMonitor;
     auto* corners = static_cast<TCornerBarrier*>(std::malloc(most * sizeof(TCornerBarrier)));
     auto* lines = static_cast<TBarrierLine*>(std::malloc(most * sizeof(TBarrierLine)));
-    if (corners != nullptr && lines != nullptr && MakeRoom(most)) {
+    auto* sequences = static_cast<unsigned*>(std::malloc(most * sizeof(unsigned)));
+    if (corners != nullptr && lines != nullptr && sequences != nullptr && MakeRoom(most)) {
       const std::size_t found = FindCornerBarriers(monitors, {corners, most});
       const std::size_t count = BarrierLinesFor({corners, found}, monitors, {lines, most});
-      for (std::size_t i = 0; i < count; ++i) PutUp(display, root, lines[i]);
+      for (std::size_t i = 0; i < count; ++i) sequences[i] = PutUp(display, root, lines[i]);
+      KeepThoseMade(display, sequences);
     }
     std::free(corners);
     std::free(lines);
+    std::free(sequences);
   }
   xcb_flush(XGetXCBConnection(display));
 }

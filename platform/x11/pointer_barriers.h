@@ -31,7 +31,9 @@ bool ReadBarrierHit(const XEvent& event, TBarrierHit& hit);
 
 // Puts the barriers the current monitor table needs in place of the ones
 // standing, or takes them all down when the barriers are off or unusable
-// or the monitors do not hang together. Sent at once.
+// or the monitors do not hang together. Sent at once; when it puts any up
+// it waits for the server's answer (one round trip) and keeps only those
+// the server made.
 void RebuildBarriers(Display* display, Window root);
 
 // Stops or resumes the reports of pushes against the barriers, which keep
