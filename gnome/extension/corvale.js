@@ -432,8 +432,9 @@ export class Corvale {
 
     // The shell holds the pointer at the right end of the top bar with a
     // barrier of its own on the primary monitor's right edge. Where one of
-    // ours lies on the same line, Mutter hands the push to the shell's (it
-    // always won when measured), so such pushes are taken from there.
+    // ours lies on the same line, Mutter reports the push to the shell's
+    // alone, so such pushes are taken from there ("A top-right, pushed
+    // right" in tests/e2e/gnome/crossing.sh).
     _watchPanelBarrier() {
         const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
         if (panelBarrier === this._panelBarrier)
