@@ -27,10 +27,10 @@ bool PickJump(TScreenPoint P, TDirection way, const TMonitorRect& r, Probe&& Try
 
   if (Y == top) {
     if (X == left) {                                        // top-left corner
-      if (TryAt(left - M, top - M)) return true;            //   diagonal
-      if (notRight && TryAt(left - M, top + M)) return true; //   sideways
+      if (TryAt(left - M, top - M)) return true;               //   diagonal
+      if (notRight && TryAt(left - M, top + M)) return true;   //   sideways
       if (down) return false;
-      return TryAt(left + M, top - M);                      //   upwards
+      return TryAt(left + M, top - M);                         //   upwards
     }
     if (X == right) {                                       // top-right corner
       if (TryAt(right + M, top - M)) return true;
@@ -46,9 +46,9 @@ bool PickJump(TScreenPoint P, TDirection way, const TMonitorRect& r, Probe&& Try
     if (X == left) {                                        // bottom-left corner
       if (TryAt(left - M, bottom + M)) return true;
       // Sideways on the bottom row itself, not one row inside as at the
-      // other three corners: a neighbour whose last row is level with this
-      // one still takes the pointer at that row ("bottom-left sideways
-      // stays on the row" in the decision's case table).
+      // other three corners: a left neighbour one row shorter is not
+      // reached from here, as a right one is from the bottom-right ("short
+      // neighbours" rows of the decision's case table).
       if (notRight && TryAt(left - M, bottom)) return true;
       if (up) return false;
       return TryAt(left + M, bottom + M);
