@@ -15,7 +15,7 @@
 
 #include "core/cursor_tick.h"
 #include "core/core_state.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/x11/connection.h"
 
 namespace corvale {

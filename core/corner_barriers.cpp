@@ -16,23 +16,28 @@ std::size_t MonitorAt(std::span<const TMonitorRect> monitors, std::int32_t x, st
   return kNone;
 }
 
-// The pixel `pixels` away from p through side (back from it when negative).
-TScreenPoint Step(TScreenPoint p, TEdgeSide side, std::int32_t pixels = 1) {
+// The way out of a monitor through side.
+TDirection Outward(TEdgeSide side) {
   switch (side) {
-    case TEdgeSide::Left: return {p.X - pixels, p.Y};
-    case TEdgeSide::Top: return {p.X, p.Y - pixels};
-    case TEdgeSide::Right: return {p.X + pixels, p.Y};
-    case TEdgeSide::Bottom: return {p.X, p.Y + pixels};
+    case TEdgeSide::Left: return {-1, 0};
+    case TEdgeSide::Top: return {0, -1};
+    case TEdgeSide::Right: return {1, 0};
+    case TEdgeSide::Bottom: return {0, 1};
   }
-  return p;
+  return {};
+}
+
+// The pixel just beyond p through side.
+TScreenPoint Step(TScreenPoint p, TEdgeSide side) {
+  const TDirection way = Outward(side);
+  return {p.X + way.X, p.Y + way.Y};
 }
 
 // The decision for a straight push out of corner through side, on the
-// monitor own; the previous sample is one pixel inside, as a poller would
-// have seen it. The target lands in target when the answer is yes.
+// monitor own. The target lands in target when the answer is yes.
 bool PushFindsTarget(std::span<const TMonitorRect> monitors, std::size_t own,
                      TScreenPoint corner, TEdgeSide side, TScreenPoint& target) {
-  return PickJump(corner, Step(corner, side, -1), monitors[own],
+  return PickJump(corner, Outward(side), monitors[own],
                   [&](std::int32_t x, std::int32_t y) {
                     const std::size_t found = MonitorAt(monitors, x, y);
                     if (found == kNone || found == own) return false;

@@ -2,7 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/edge_decision.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale {
 namespace {
@@ -25,19 +25,18 @@ bool LagAllowsMove(std::int64_t now) {
 
 }  // namespace
 
-TTickReport CheckCursor() {
+TTickReport CheckPush(TScreenPoint at, TDirection way) {
   TTickReport report;
-  TScreenPoint P;
-  if (!platform::GetCursorPos(P)) return report;
   report.PointerRead = true;
-  report.Pointer = P;
-  if (P == CursorState.LastPos) return report;
+  report.Pointer = at;
+  if (way == TDirection{}) return report;
 
-  const TMonitorHandle H = platform::MonitorFromPoint(P);
+  const TMonitorHandle H = platform::MonitorFromPoint(at);
   if (H == kNoMonitor) return report;
 
   TScreenPoint T;
-  if (FindJump(P, CursorState.LastPos, H, Settings.Corners, T)) {
+  TScreenPoint judged = at;
+  if (FindJumpGoing(at, way, H, Settings.Corners, T)) {
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;
@@ -53,15 +52,16 @@ TTickReport CheckCursor() {
     // tick judges the resting cursor as coming from beyond the edge: in
     // the middle of an edge it waits for the next push, and at a corner
     // the diagonal try, which ignores direction, is made again.
-    P = T;
+    judged = T;
   }
-  CursorState.LastPos = P;
+  CursorState.LastPos = judged;
   return report;
 }
 
-TTickReport CheckCursorPushedFrom(TScreenPoint from) {
-  CursorState.LastPos = from;
-  return CheckCursor();
+TTickReport CheckCursor() {
+  TScreenPoint P;
+  if (!platform::GetCursorPos(P)) return {};
+  return CheckPush(P, DirectionFrom(CursorState.LastPos, P));
 }
 
 }  // namespace corvale

@@ -15,11 +15,16 @@ struct TTickReport {
   TScreenPoint Target;       // where the decision sent the cursor, when it did
 };
 
-TTickReport CheckCursor();
+// Judges the pointer standing at `at`, which it reached going `way`, and
+// carries it across a monitor border when the edge decision says so and the
+// lag allows. Every push is judged here: a tick's (from the previous sample
+// to this one), a push against an X11 pointer barrier and one GNOME Shell
+// reports (from the push's own place and direction). A pointer that did not
+// move (way all zero) was judged when it got there: nothing is done.
+TTickReport CheckPush(TScreenPoint at, TDirection way);
 
-// A push against a pointer barrier, which holds the cursor where it stands:
-// the tick judges it as if the previous sample had been from, the pixel the
-// push came from, instead of one taken whenever the last tick ran.
-TTickReport CheckCursorPushedFrom(TScreenPoint from);
+// One timer tick: reads the cursor and judges it as come from where the
+// previous tick left it.
+TTickReport CheckCursor();
 
 }  // namespace corvale

@@ -1,7 +1,7 @@
 #include "core/settings_reader.h"
 
 #include "core/core_state.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/edge_decision.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/decision_checks.h"
 #include "tests/support/random_layouts.h"

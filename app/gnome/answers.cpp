@@ -92,17 +92,9 @@ std::string_view AnswerLayout(const TRequest& request, char* out) {
   return answer.Line();
 }
 
-// The pixel the push came from: one step back against it, so the tick
-// reads the push's direction as a poller reads two samples.
-TScreenPoint PushedFrom(TScreenPoint at, TScreenPoint push) {
-  auto sign = [](std::int32_t v) { return (v > 0) - (v < 0); };
-  return {at.X - sign(push.X), at.Y - sign(push.Y)};
-}
-
 std::string_view AnswerTick(const TTickReport& report, char* out) {
   TAnswer answer(out);
-  TScreenPoint target;
-  if (report.Moved && TakeMove(target)) return answer.Add("move %d %d", target.X, target.Y).Line();
+  if (report.Moved) return answer.Add("move %d %d", report.Target.X, report.Target.Y).Line();
   if (report.MoveWaits) return answer.Add("wait %d", Settings.Poll > 0 ? Settings.Poll : 1).Line();
   return answer.Add("stay").Line();
 }
@@ -118,7 +110,8 @@ std::string_view AnswerRequest(std::string_view line, char* out) {
       return AnswerLayout(request, out);
     case TRequestKind::Hit:
       SetPointer(request.Pointer);
-      return AnswerTick(CheckCursorPushedFrom(PushedFrom(request.Pointer, request.Push)), out);
+      return AnswerTick(
+          CheckPush(request.Pointer, {SignOf(request.Push.X), SignOf(request.Push.Y)}), out);
     case TRequestKind::Check:
       SetPointer(request.Pointer);
       return AnswerTick(CheckCursor(), out);

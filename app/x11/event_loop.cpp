@@ -14,7 +14,7 @@
 
 #include "core/core_state.h"
 #include "core/cursor_tick.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/x11/connection.h"
 
 namespace corvale::app {
@@ -75,8 +75,13 @@ struct TPace {
   std::int64_t AsleepSinceMs = 0;
   std::int64_t LastShortSleepMs = -kForgetShortSleepMs;  // the clock starts at boot
   TScreenPoint LastSample;  // where the previous tick found the pointer
-  TScreenPoint MutedAt;     // where a push the tick did not answer with a move stood
 };
+
+// The judgement a wake calls for: a push against a barrier from its own
+// place and way, otherwise the pointer where it stands now.
+TTickReport Judge(const x11::TEventsSeen& seen) {
+  return seen.Pushed ? CheckPush(seen.LastPush.At, seen.LastPush.Way) : CheckCursor();
+}
 
 // Whether a tick found the pointer at rest: where the previous tick found
 // it, with nothing to do there. A move held back by the lag is something to
@@ -106,7 +111,8 @@ TTickReport TryToSleep(TPace& pace, int tim) {
   return tick;
 }
 
-TTickReport WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
+TTickReport WakeUp(TPace& pace, int tim, int intervalMs, const x11::TEventsSeen& seen) {
+  const bool byMotion = seen.PointerMoved || seen.Pushed;
   x11::WatchMotion(false);
   const std::int64_t now = platform::ReadClockMs();
   if (byMotion && now - pace.AsleepSinceMs < intervalMs) {
@@ -114,15 +120,15 @@ TTickReport WakeUp(TPace& pace, int tim, int intervalMs, bool byMotion) {
     pace.LastShortSleepMs = now;
   }
   pace.Asleep = false;
-  const TTickReport tick = CheckCursor();
+  const TTickReport tick = Judge(seen);
   pace.RestingTicks = FoundRest(pace, tick) ? 1 : 0;
   StartTickTimer(tim, intervalMs);
   return tick;
 }
 
 // Returns the report of the last tick it ran: trying to sleep runs one more.
-TTickReport AwakeTick(TPace& pace, int tim, bool canSleep) {
-  const TTickReport tick = CheckCursor();
+TTickReport AwakeTick(TPace& pace, int tim, bool canSleep, const x11::TEventsSeen& seen) {
+  const TTickReport tick = Judge(seen);
   pace.RestingTicks =
       FoundRest(pace, tick) ? std::min(pace.RestingTicks + 1, kMostRestingTicksToSleep) : 0;
   if (!canSleep || pace.RestingTicks < kRestingTicksToSleep) return tick;
@@ -133,19 +139,25 @@ TTickReport AwakeTick(TPace& pace, int tim, bool canSleep) {
   return tick;
 }
 
-// A push the tick did not answer with a move (the decision said no, or the
-// lag holds the move back) would raise a hit with every further report of
-// the hand pushing on: the hits are muted until a tick finds the pointer
-// elsewhere or moves it. Until then that corner is served by the ticks
-// alone, which run while the pointer moves and make a held-back move once
-// the lag has passed, as they always have.
-void MuteRefusedPushes(TPace& pace, const TTickReport& tick, bool pushed) {
+// Muted until the pointer leaves: a push the tick did not answer with a
+// move (the decision said no, or the lag holds the move back) would raise a
+// hit with every further report of the hand pushing on, each judged alike.
+// Its hits are muted until a tick finds the pointer elsewhere or moves it;
+// until then that corner is served by the ticks alone, which run while the
+// pointer moves and make a held-back move once the lag has passed.
+struct TMutedPush {
+  bool On = false;
+  TScreenPoint At;  // where the pointer stood when it was pushed
+};
+
+void MuteUntilPointerLeaves(TMutedPush& muted, const TTickReport& tick, bool pushed) {
   if (pushed && !tick.Moved) {
+    muted = {true, tick.Pointer};
     x11::SetBarrierHitsMuted(true);
-    pace.MutedAt = tick.Pointer;
     return;
   }
-  if (tick.Moved || (tick.PointerRead && tick.Pointer != pace.MutedAt)) {
+  if (muted.On && (tick.Moved || (tick.PointerRead && tick.Pointer != muted.At))) {
+    muted.On = false;
     x11::SetBarrierHitsMuted(false);
   }
 }
@@ -181,6 +193,7 @@ int RunEventLoop() {
   if (BarriersWanted()) x11::UseBarriers();
 
   TPace pace;
+  TMutedPush mutedPush;
   enum { kTimer, kServer };
   pollfd waits[2] = {{tim, POLLIN, 0}, {x11::ConnectionFd(), POLLIN, 0}};
   bool serverReadable = false, timerDue = false;
@@ -188,18 +201,18 @@ int RunEventLoop() {
     // Events first, so a layout change reaches the monitor table before the
     // tick looks at it. A lost connection ends the process in here.
     const x11::TEventsSeen seen = x11::DrainEvents(serverReadable);
-    // A push against a barrier runs the tick at once, the same tick a timer
-    // runs: however many hits came in (a diagonal push makes two), one.
-    const bool pushed = seen.BarrierHits > 0;
+    // A push against a barrier is judged at once, from the hit's own place
+    // and way: however many hits came in (a diagonal push makes two), once.
+    const bool pushed = seen.Pushed;
     TTickReport tick;
     if (pace.Asleep) {
       if (seen.PointerMoved || seen.LayoutChanged || pushed) {
-        tick = WakeUp(pace, tim, intervalMs, seen.PointerMoved || pushed);
+        tick = WakeUp(pace, tim, intervalMs, seen);
       }
     } else if (timerDue || pushed) {
-      tick = AwakeTick(pace, tim, canSleep);
+      tick = AwakeTick(pace, tim, canSleep, seen);
     }
-    if (pushed || x11::BarrierHitsMuted()) MuteRefusedPushes(pace, tick, pushed);
+    MuteUntilPointerLeaves(mutedPush, tick, pushed);
     serverReadable = timerDue = false;
     // Events that came in with a tick's reply would wait unseen by poll().
     if (x11::EventsWaiting()) continue;

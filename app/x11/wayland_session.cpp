@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 extern char** environ;
 
@@ -19,24 +20,41 @@ namespace {
 
 constexpr const char* kExtension = "corvale@corvale.example.org";
 
+// What a user of another Wayland desktop can expect there, in one line
+// each: corvale cannot run, and which of the compositor's own ways lets the
+// pointer cross at a corner.
+constexpr const char* kNotOnPlasma =
+    "corvale: this is a KDE Plasma Wayland session, where only KWin may move the pointer, so "
+    "corvale cannot help; Plasma 5.27 carries a push of 2 px or more per report across a "
+    "corner by itself, and Plasma 6 does so too once System Settings, Screen Edges has "
+    "\"Edge barrier\" set to none and \"Corner barrier\" off";
+constexpr const char* kNotOnWlroots =
+    "corvale: this is a Wayland session of a wlroots compositor, where only the compositor may "
+    "move the pointer, so corvale cannot help; the compositor itself moves a pointer pushed off "
+    "every output onto the nearest output";
 constexpr const char* kNotHere =
     "corvale: this is a Wayland session, where only the compositor may move the pointer; "
     "corvale serves X11 sessions, and GNOME Shell through its extension";
 
 // XDG_CURRENT_DESKTOP lists the desktop's names, separated by ':'
-// ("ubuntu:GNOME", "GNOME-Classic:GNOME").
-bool DesktopIsGnome() {
+// ("ubuntu:GNOME", "GNOME-Classic:GNOME", "labwc:wlroots"). Whether one
+// of them is one of these, in any case.
+bool DesktopNamed(std::initializer_list<const char*> wanted) {
   const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
   if (!desktops) return false;
   for (const char* name = desktops; *name;) {
     const char* end = std::strchr(name, ':');
     const std::size_t length = end ? static_cast<std::size_t>(end - name) : std::strlen(name);
-    if (length == 5 && strncasecmp(name, "GNOME", 5) == 0) return true;
+    for (const char* one : wanted) {
+      if (length == std::strlen(one) && strncasecmp(name, one, length) == 0) return true;
+    }
     if (!end) break;
     name = end + 1;
   }
   return false;
 }
+
+bool DesktopIsGnome() { return DesktopNamed({"GNOME"}); }
 
 // Runs a program found on PATH with exactly these arguments (no shell) and
 // keeps the start of what it prints; its exit status, or -1 when it could
@@ -208,7 +226,13 @@ int ServeWaylandSession() {
 }
 
 int ExplainWayland() {
-  std::fprintf(stderr, "%s\n", kNotHere);
+  const char* line = kNotHere;
+  if (DesktopNamed({"KDE"})) {
+    line = kNotOnPlasma;
+  } else if (DesktopNamed({"sway", "wlroots", "river", "labwc", "Wayfire"})) {
+    line = kNotOnWlroots;
+  }
+  std::fprintf(stderr, "%s\n", line);
   return 0;
 }
 

@@ -16,8 +16,10 @@ bool EnvironmentIsWayland();
 // sees a clean end: the exit status is 0.
 int ServeWaylandSession();
 
-// Says once that corvale cannot help in this session (also for an X server
-// that turns out to be Xwayland); the exit status is 0.
+// Says in one line that corvale cannot help in this session (also for an
+// X server that turns out to be Xwayland), and on KDE Plasma and wlroots
+// desktops (sway and others) what the compositor itself does at a corner;
+// the exit status is 0.
 int ExplainWayland();
 
 // corvale --show in a Wayland session: under GNOME Shell, the state of

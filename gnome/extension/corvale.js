@@ -165,7 +165,7 @@ export class Corvale {
         this._greeted = false;
         this._monitorsDirty = true;
         this._checkDue = false;
-        this._stayedAt = null;
+        this._mutedPush = null;
         this._decoder = new TextDecoder('utf-8', {fatal: true});
         try {
             this._proc = Gio.Subprocess.new([this._childPath, ...childWords(this._settings)],
@@ -434,10 +434,8 @@ export class Corvale {
         case 'stay':
             if (words.length !== 1)
                 return 'no decision';
-            // The same push again would get the same no: skip it until the
-            // pointer leaves the barrier.
             if (kind === 'hit') {
-                this._stayedAt = this._pushKey;
+                this._muteUntilPointerLeaves();
                 this._letThrough();
             }
             return null;
@@ -517,7 +515,7 @@ export class Corvale {
             const barrier = new Meta.Barrier(properties);
             const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
             const leftId = barrier.connect('left', () => {
-                this._stayedAt = null;
+                this._mutedPush = null;
             });
             this._barriers.push([barrier, hitId, leftId]);
         }
@@ -526,8 +524,9 @@ export class Corvale {
 
     // The shell holds the pointer at the right end of the top bar with a
     // barrier of its own on the primary monitor's right edge. Where one of
-    // ours lies on the same line, Mutter hands the push to the shell's (it
-    // always won when measured), so such pushes are taken from there.
+    // ours lies on the same line, Mutter reports the push to the shell's
+    // alone, so such pushes are taken from there ("A top-right, pushed
+    // right" in tests/e2e/gnome/crossing.sh).
     _watchPanelBarrier() {
         const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
         if (panelBarrier === this._panelBarrier)
@@ -568,11 +567,18 @@ export class Corvale {
         const [x, y] = global.get_pointer();
         const push = [x, y, Math.sign(event.dx), Math.sign(event.dy)];
         const key = push.join(' ');
-        if (key === this._stayedAt)
+        if (key === this._mutedPush)
             return;
         this._pushKey = key;
         this._pushed = barrier ? [barrier, event] : null;
         this._send('hit', ['hit', ...push]);
+    }
+
+    // Muted until the pointer leaves: the child said no to this push, and the
+    // same push again would get the same no, so it is not asked again until
+    // the pointer leaves the barrier (its 'left' signal unmutes it).
+    _muteUntilPointerLeaves() {
+        this._mutedPush = this._pushKey;
     }
 
     // Barrier ends are inclusive, so a barrier also covers the first line of

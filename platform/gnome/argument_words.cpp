@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::gnome {
 namespace {

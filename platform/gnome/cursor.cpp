@@ -1,8 +1,9 @@
-// The cursor as the shell reports it. A move is not made here: it is kept
-// for the answer, and the shell makes it after checking it; until the shell
-// tells otherwise, the cursor is taken to stand where it was put.
+// The cursor as the shell reports it. A move is not made here: the tick's
+// report carries it to the answer, and the shell makes it after checking
+// it; until the shell tells otherwise, the cursor is taken to stand where
+// it was put.
 #include "platform/gnome/told_state.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 
@@ -15,8 +16,8 @@ bool GetCursorPos(TScreenPoint& position) {
 }
 
 bool SetCursorPos(std::int32_t x, std::int32_t y) {
-  Told.Move = Told.Pointer = {x, y};
-  Told.MoveMade = Told.PointerKnown = true;
+  Told.Pointer = {x, y};
+  Told.PointerKnown = true;
   return true;
 }
 

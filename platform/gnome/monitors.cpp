@@ -1,6 +1,6 @@
 // The monitors the shell last listed; the handle of the i-th is i + 1.
 #include "platform/gnome/told_state.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 

@@ -18,11 +18,4 @@ void SetPointer(TScreenPoint pointer) {
   Told.PointerKnown = true;
 }
 
-bool TakeMove(TScreenPoint& target) {
-  if (!Told.MoveMade) return false;
-  Told.MoveMade = false;
-  target = Told.Move;
-  return true;
-}
-
 }  // namespace corvale::gnome

@@ -1,7 +1,8 @@
 // The desktop of the GNOME child: what GNOME Shell last told it over its
 // pipe. The shell reads the pointer and the monitors and carries out moves;
 // the child only decides. The platform services of this backend answer
-// from this state, and a move the tick makes is kept here for the answer.
+// from this state; a move the tick makes reaches the shell through the
+// tick's report.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,5 @@ std::span<const TMonitorRect> Monitors();
 
 // Where the pointer stands, for the tick that follows.
 void SetPointer(TScreenPoint pointer);
-
-// The move the last tick made, if it made one; taking it clears it.
-bool TakeMove(TScreenPoint& target);
 
 }  // namespace corvale::gnome

@@ -13,8 +13,6 @@ struct TToldState {
   std::size_t MonitorCount = 0;
   TScreenPoint Pointer;
   bool PointerKnown = false;
-  TScreenPoint Move;
-  bool MoveMade = false;
 };
 
 extern TToldState Told;

@@ -2,7 +2,7 @@
 // child.
 #include <time.h>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 namespace {

@@ -1,6 +1,6 @@
 // The cursor of the simulated desktop: read and set through its fields,
 // with switches that make either fail.
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace corvale::platform {

@@ -1,6 +1,6 @@
 // The monitors of the simulated desktop, found by walking its list: the
 // handle of Monitors[i] is i + 1.
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace corvale::platform {

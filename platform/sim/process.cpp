@@ -1,5 +1,5 @@
 // The simulated process: its command line and a clock the tests set.
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace corvale::platform {

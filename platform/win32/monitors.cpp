@@ -2,7 +2,7 @@
 // the program declares per-monitor DPI awareness.
 #include <windows.h>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 

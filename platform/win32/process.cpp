@@ -1,7 +1,7 @@
 // The process's command line and the tick clock on the Win32 API.
 #include <windows.h>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 
 namespace corvale::platform {
 

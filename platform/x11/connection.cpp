@@ -4,6 +4,7 @@
 #include <X11/Xlib-xcb.h>
 #include <xcb/randr.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/x11/backend_state.h"
@@ -18,10 +19,25 @@
 namespace corvale::x11 {
 namespace {
 
-// Xlib's default handler ends the process on any protocol error. The only
-// requests here are reads, warps, event selections, barriers and the
-// monitor list; when one of them fails the next tick simply tries again.
-int IgnoreProtocolError(Display*, XErrorEvent*) { return 0; }
+// Xlib's default handler ends the process on any protocol error. The
+// errors a request may raise in the normal run of things (the barriers'
+// requests) are caught around that request and never get here. Any other
+// is not expected, but ending the process would take the user's help away
+// for a request whose failure the next tick gets over: it is told once on
+// stderr, and the program carries on.
+bool protocolErrorTold = false;
+
+int TellProtocolErrorOnce(Display* display, XErrorEvent* error) {
+  if (protocolErrorTold) return 0;
+  protocolErrorTold = true;
+  char text[128];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr,
+               "corvale: the X server refused a request (%s; request %d.%d); carrying on, and "
+               "further refusals go untold\n",
+               text, error->request_code, error->minor_code);
+  return 0;
+}
 
 // Xlib drops the events of extensions it was not told about; for RandR's
 // the loop needs to know only that one came.
@@ -71,7 +87,7 @@ bool IsLayoutChange(const XEvent& event) {
 }  // namespace
 
 TOpenResult OpenDisplay(const char* name) {
-  XSetErrorHandler(IgnoreProtocolError);
+  XSetErrorHandler(TellProtocolErrorOnce);
   // Nothing here reads the keyboard: Xlib need not set up XKB as it opens
   // the display.
   XkbIgnoreExtension(True);
@@ -111,8 +127,8 @@ TEventsSeen DrainEvents(bool connectionReadable) {
       seen.LayoutChanged = true;
     } else if (IsMotionEvent(event)) {
       seen.PointerMoved = true;
-    } else if (IsBarrierHit(event)) {
-      ++seen.BarrierHits;
+    } else if (ReadBarrierHit(event, seen.LastPush)) {
+      seen.Pushed = true;
     } else if (backend.OtherEventHandler) {
       backend.OtherEventHandler(event);
     }
@@ -152,8 +168,6 @@ void SetBarrierHitsMuted(bool mute) {
     MuteBarrierHits(backend.TheDisplay, backend.Root, mute);
   }
 }
-
-bool BarrierHitsMuted() { return backend.Barriers.HitsMuted; }
 
 void SetOtherEventHandler(TOtherEventHandler handler) { backend.OtherEventHandler = handler; }
 

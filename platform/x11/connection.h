@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 
@@ -16,8 +17,8 @@ enum class TOpenResult {
 
 // Opens the display (nullptr: $DISPLAY), asks to hear of layout changes on
 // the root window, announces XInput 2.2 where the server has it, and fills
-// the monitor table. Protocol errors are ignored from then on: a warp
-// racing a layout change must not end the process.
+// the monitor table. From then on no protocol error ends the process: the
+// first one no request expected is told once on stderr.
 TOpenResult OpenDisplay(const char* name);
 
 // The open connection and its default root window; nullptr and None when
@@ -32,7 +33,8 @@ int ConnectionFd();
 struct TEventsSeen {
   bool LayoutChanged = false;  // monitors moved, added or removed; the table is read again
   bool PointerMoved = false;   // a device moved the pointer while motion was watched
-  int BarrierHits = 0;          // pushes against the barriers (a diagonal push makes two)
+  bool Pushed = false;         // the pointer was pushed against a barrier
+  TBarrierHit LastPush;        // the latest such push (a diagonal push reports two alike)
 };
 
 // Handles every event the server has sent so far. After a layout change
@@ -61,7 +63,6 @@ bool UseBarriers();
 // Stops or resumes the reports of pushes against the barriers; the
 // barriers hold the pointer either way.
 void SetBarrierHitsMuted(bool mute);
-bool BarrierHitsMuted();
 
 // Called from DrainEvents for every event that is neither a layout change
 // nor device motion; nullptr (the default) drops them.

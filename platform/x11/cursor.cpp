@@ -2,7 +2,7 @@
 // top-left corner of the union of the monitors.
 #include <X11/Xlib.h>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/x11/connection.h"
 
 namespace corvale::platform {

@@ -19,25 +19,51 @@ const xcb_query_extension_reply_t* ExtensionPresent(Display* display, xcb_extens
   return reply != nullptr && reply->present ? reply : nullptr;
 }
 
-unsigned SendRequest(Display* display, xcb_extension_t& extension, std::uint8_t opcode,
-                     void* request, std::size_t size, bool hasReply) {
+namespace {
+
+unsigned Send(Display* display, xcb_extension_t& extension, std::uint8_t opcode, void* request,
+              std::size_t size, bool hasReply, bool checked) {
   // XCB writes in front of the part it is given, so two spare parts lead.
   iovec parts[3] = {};
   parts[2] = {request, size};
   const xcb_protocol_request_t kind{1, &extension, opcode, static_cast<std::uint8_t>(!hasReply)};
-  // A request with a reply gets its error back with the reply; one without
-  // has it reported as an event, which the error handler ignores.
-  return xcb_send_request(XGetXCBConnection(display), hasReply ? XCB_REQUEST_CHECKED : 0,
+  return xcb_send_request(XGetXCBConnection(display), checked ? XCB_REQUEST_CHECKED : 0,
                           parts + 2, &kind);
+}
+
+// Events that came in while XCB waited sit in XCB's queue, where neither
+// poll() nor Xlib's queue shows them: hand them on to Xlib's.
+void HandEventsToXlib(Display* display) { XEventsQueued(display, QueuedAfterReading); }
+
+}  // namespace
+
+unsigned SendRequest(Display* display, xcb_extension_t& extension, std::uint8_t opcode,
+                     void* request, std::size_t size, bool hasReply) {
+  return Send(display, extension, opcode, request, size, hasReply, hasReply);
+}
+
+unsigned SendCheckedRequest(Display* display, xcb_extension_t& extension, std::uint8_t opcode,
+                            void* request, std::size_t size) {
+  return Send(display, extension, opcode, request, size, false, true);
+}
+
+bool RequestFailed(Display* display, unsigned sequence) {
+  xcb_generic_error_t* error = xcb_request_check(XGetXCBConnection(display), {sequence});
+  HandEventsToXlib(display);
+  const bool failed = error != nullptr;
+  std::free(error);
+  return failed;
+}
+
+void IgnoreFailure(Display* display, unsigned sequence) {
+  xcb_discard_reply(XGetXCBConnection(display), sequence);
 }
 
 void* WaitForReply(Display* display, unsigned sequence) {
   xcb_generic_error_t* error = nullptr;
   void* reply = xcb_wait_for_reply(XGetXCBConnection(display), sequence, &error);
   std::free(error);
-  // Events that came in while XCB waited sit in XCB's queue, where neither
-  // poll() nor Xlib's queue shows them: hand them on to Xlib's.
-  XEventsQueued(display, QueuedAfterReading);
+  HandEventsToXlib(display);
   return reply;
 }
 

@@ -26,9 +26,26 @@ const xcb_query_extension_reply_t* ExtensionPresent(Display* display, xcb_extens
 
 // Sends one request of an extension. request is the whole request as it
 // goes on the wire, its size a multiple of four bytes; XCB fills in its
-// first four (the codes and the length). Returns its sequence number.
+// first four (the codes and the length). Returns its sequence number. An
+// error of a request with a reply comes back with the reply; one of a
+// request without goes to the connection's error handler.
 unsigned SendRequest(Display* display, xcb_extension_t& extension, std::uint8_t opcode,
                      void* request, std::size_t size, bool hasReply);
+
+// Sends one request without a reply that the server may refuse in the
+// normal run of things; its error is kept for RequestFailed, never handed
+// to the error handler.
+unsigned SendCheckedRequest(Display* display, xcb_extension_t& extension, std::uint8_t opcode,
+                            void* request, std::size_t size);
+
+// Whether the server refused a request sent with SendCheckedRequest. Waits
+// until the server has handled it: one round trip for a whole batch, as the
+// answer for the last tells of all before it.
+bool RequestFailed(Display* display, unsigned sequence);
+
+// Drops unseen whatever error a request sent with SendCheckedRequest may
+// raise, without waiting for it.
+void IgnoreFailure(Display* display, unsigned sequence);
 
 // The reply to the request (release it with std::free), or nullptr when the
 // server answered with an error or the connection broke. Events that came

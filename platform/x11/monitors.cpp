@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
 

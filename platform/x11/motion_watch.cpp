@@ -8,19 +8,21 @@
 
 #include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
+#include "platform/x11/pointer_barriers.h"
 
 namespace corvale::x11 {
 namespace {
 
 // XInput 2 events come as X generic events, which Xlib drops unless told
 // how to read them; the watch needs only which extension sent one and what
-// it reports.
+// it reports, and of a barrier hit the push.
 Bool ReadGenericEvent(Display* display, XEvent* event, xEvent* wire) {
   const auto* generic = reinterpret_cast<const xGenericEvent*>(wire);
   if (generic->extension != backend.XiOpcode) return False;
   ReadEventHeader(display, *event, *wire);
   event->xgeneric.extension = generic->extension;
   event->xgeneric.evtype = generic->evtype;
+  KeepBarrierHit(*event, *wire);
   return True;
 }
 

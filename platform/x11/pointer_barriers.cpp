@@ -1,10 +1,12 @@
 #include "platform/x11/pointer_barriers.h"
 
 #include <X11/Xlib-xcb.h>
+#include <X11/extensions/XI2proto.h>
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/corner_barriers.h"
 #include "platform/x11/backend_state.h"
@@ -27,17 +29,21 @@ bool MakeRoom(std::size_t count) {
   return true;
 }
 
+// A barrier the server no longer knows (it refused to make it) is already
+// down: that error changes nothing, so it is dropped.
 void TakeDownAll(Display* display) {
   for (std::size_t i = 0; i < barriers.Count; ++i) {
     xcb_xfixes_delete_pointer_barrier_request_t request{};
     request.barrier = barriers.Ids[i];
-    SendRequest(display, xfixesExtension, XCB_XFIXES_DELETE_POINTER_BARRIER, &request,
-                sizeof request, false);
+    IgnoreFailure(display, SendCheckedRequest(display, xfixesExtension,
+                                              XCB_XFIXES_DELETE_POINTER_BARRIER, &request,
+                                              sizeof request));
   }
   barriers.Count = 0;
 }
 
-void PutUp(Display* display, Window root, const TBarrierLine& line) {
+// Returns the request's sequence number, for KeepThoseMade.
+unsigned PutUp(Display* display, Window root, const TBarrierLine& line) {
   xcb_xfixes_create_pointer_barrier_request_t request{};
   request.barrier = xcb_generate_id(XGetXCBConnection(display));
   request.window = static_cast<xcb_window_t>(root);
@@ -47,9 +53,21 @@ void PutUp(Display* display, Window root, const TBarrierLine& line) {
   request.y2 = static_cast<std::uint16_t>(line.Y2);
   request.directions = line.Passes;
   request.num_devices = 0;  // every pointer
-  SendRequest(display, xfixesExtension, XCB_XFIXES_CREATE_POINTER_BARRIER, &request,
-              sizeof request, false);
   barriers.Ids[barriers.Count++] = request.barrier;
+  return SendCheckedRequest(display, xfixesExtension, XCB_XFIXES_CREATE_POINTER_BARRIER, &request,
+                            sizeof request);
+}
+
+// Keeps in the table only the barriers the server made. It may refuse one
+// (a layout changed under it; XFixes also refuses a barrier that has
+// become invalid), and the program runs on without it: that corner is
+// left to the ticks, and no delete is sent later for it.
+void KeepThoseMade(Display* display, const unsigned* sequences) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < barriers.Count; ++i) {
+    if (!RequestFailed(display, sequences[i])) barriers.Ids[kept++] = barriers.Ids[i];
+  }
+  barriers.Count = kept;
 }
 
 }  // namespace
@@ -69,10 +87,50 @@ bool OpenBarriers(Display* display) {
   return enough;
 }
 
+namespace {
+
+// An Xlib event made of a barrier hit: the generic event's fields, then the
+// push, in the room every XEvent has.
+struct THitEvent {
+  XGenericEvent Generic;
+  TBarrierHit Hit;
+};
+static_assert(sizeof(THitEvent) <= sizeof(XEvent));
+
 bool IsBarrierHit(const XEvent& event) {
   return backend.XiOpcode >= 0 && event.type == GenericEvent &&
          event.xgeneric.extension == backend.XiOpcode &&
          event.xgeneric.evtype == XCB_INPUT_BARRIER_HIT;
+}
+
+// The sign of an XInput 32.32 fixed-point amount.
+std::int32_t SignOf(const FP3232& v) {
+  if (v.integral != 0) return corvale::SignOf(v.integral);
+  return v.frac != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void KeepBarrierHit(XEvent& event, const xEvent& wire) {
+  if (!IsBarrierHit(event)) return;
+  // Xlib hands a generic event over whole, as it came on the wire.
+  xXIBarrierEvent hit;
+  std::memcpy(&hit, &wire, sizeof hit);
+  THitEvent kept;
+  std::memcpy(&kept.Generic, &event.xgeneric, sizeof kept.Generic);
+  // The root position is where the barrier holds the pointer, 16.16 fixed
+  // point; its pixel is the whole part.
+  kept.Hit.At = {hit.root_x >> 16, hit.root_y >> 16};
+  kept.Hit.Way = {SignOf(hit.dx), SignOf(hit.dy)};
+  std::memcpy(&event, &kept, sizeof kept);
+}
+
+bool ReadBarrierHit(const XEvent& event, TBarrierHit& hit) {
+  if (!IsBarrierHit(event)) return false;
+  THitEvent kept;
+  std::memcpy(static_cast<void*>(&kept), &event, sizeof kept);
+  hit = kept.Hit;
+  return true;
 }
 
 void RebuildBarriers(Display* display, Window root) {
@@ -82,13 +140,16 @@ void RebuildBarriers(Display* display, Window root) {
     const std::size_t most = monitors.size() * kMostCornerBarriersPerMonitor;
     auto* corners = static_cast<TCornerBarrier*>(std::malloc(most * sizeof(TCornerBarrier)));
     auto* lines = static_cast<TBarrierLine*>(std::malloc(most * sizeof(TBarrierLine)));
-    if (corners != nullptr && lines != nullptr && MakeRoom(most)) {
+    auto* sequences = static_cast<unsigned*>(std::malloc(most * sizeof(unsigned)));
+    if (corners != nullptr && lines != nullptr && sequences != nullptr && MakeRoom(most)) {
       const std::size_t found = FindCornerBarriers(monitors, {corners, most});
       const std::size_t count = BarrierLinesFor({corners, found}, monitors, {lines, most});
-      for (std::size_t i = 0; i < count; ++i) PutUp(display, root, lines[i]);
+      for (std::size_t i = 0; i < count; ++i) sequences[i] = PutUp(display, root, lines[i]);
+      KeepThoseMade(display, sequences);
     }
     std::free(corners);
     std::free(lines);
+    std::free(sequences);
   }
   xcb_flush(XGetXCBConnection(display));
 }

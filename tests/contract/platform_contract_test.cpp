@@ -11,7 +11,7 @@
 
 #include "tests/contract/contract_desktop.h"
 #include "core/settings_reader.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "tests/support/cleaned_text.h"
 #include "tests/support/layout_text.h"
 

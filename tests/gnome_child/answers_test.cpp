@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "app/gnome/requests.h"
 #include "core/core_state.h"
+#include "core/settings_reader.h"
 #include "platform/gnome/told_desktop.h"
 
 namespace corvale::gnome {
@@ -15,6 +19,17 @@ std::string Ask(const std::string& line) {
   return std::string(AnswerRequest(line, out));
 }
 
+// A child as it starts with these words on its command line: no layout
+// told, the core fresh, the lag and poll read as the settings reader reads
+// them.
+void StartChild(std::string_view words) {
+  SetMonitors({});
+  ResetCoreState();
+  const std::u16string line(words.begin(), words.end());
+  Settings.Lag = NumberAfter(line, "lag", 0, 500);
+  Settings.Poll = NumberAfter(line, "poll", 100, 100);
+}
+
 // The three-monitor layout GNOME accepts with a diagonal-only corner, in
 // the shell's X Y W H:
 //
@@ -23,70 +38,84 @@ std::string Ask(const std::string& line) {
 //   +--+-------+   C    |
 //   |   A      *--------+    * A's top-right pixel (1919, 1024)
 //   +----------+
-constexpr const char* kDiagonalOnly = "monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900";
+#define DIAGONAL_ONLY "monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900"
 
-// A child as it starts: no layout told, the core fresh.
-void Fresh(int lagMs = 0) {
-  SetMonitors({});
-  ResetCoreState();
-  Settings.Lag = lagMs;
-  Settings.Poll = 100;
-}
+// One conversation per run of rows with the same words: a child is started
+// with those words and asked each request in turn.
+struct Exchange {
+  const char* words;
+  const char* request;
+  const char* answer;  // without its '\n'
+};
 
-TEST(AnswerRequest, ALayoutIsAnsweredWithItsBarriersAsMutterTakesThem) {
-  Fresh();
-  // x1 y1 x2 y2 and the directions let through (Meta.BarrierDirection:
-  // +X 1, +Y 2, -X 4, -Y 8): A's right side stops +X only, B's left side
-  // -X only, C's top -Y only, C's bottom +Y only. Each line runs from the
-  // corner pixel's near border to its far one, so it stops a pointer
-  // anywhere inside the pixel: B's bottom-left (640, 1023) gets rows 1023
-  // to 1024, not 1022 to 1023, which Mutter would meet only at y = 1023.0.
-  EXPECT_EQ(Ask(kDiagonalOnly),
-            "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11 1920 124 1921 124 7"
-            " 1920 1024 1921 1024 13\n");
-  EXPECT_EQ(Ask("monitors 0 0 1920 1080"), "barriers\n");
-}
+const Exchange kExchanges[] = {
+    // Before any layout, and lines that are no request.
+    {"poll 100", "hit 1919 1024 4 0", "stay"},
+    {"poll 100", "warp 1 2", "stay"},
+    {"poll 100", "", "stay"},
+    // A layout is answered with its barriers as Mutter takes them: x1 y1 x2
+    // y2 and the directions let through (Meta.BarrierDirection: +X 1, +Y 2,
+    // -X 4, -Y 8). A's right side stops +X only, B's left side -X only, C's
+    // top -Y only, C's bottom +Y only. Each line runs from the corner
+    // pixel's near border to its far one, so it stops a pointer anywhere
+    // inside the pixel: B's bottom-left (640, 1023) gets rows 1023 to 1024,
+    // not 1022 to 1023, which Mutter would meet only at y = 1023.0.
+    {"poll 100", DIAGONAL_ONLY,
+     "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11 1920 124 1921 124 7"
+     " 1920 1024 1921 1024 13"},
+    {"poll 100", "monitors 0 0 1920 1080", "barriers"},
+    // A push is judged by its own place and direction.
+    {"poll 100", DIAGONAL_ONLY, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
+                                " 1920 124 1921 124 7 1920 1024 1921 1024 13"},
+    {"poll 100", "hit 1919 1024 4 0", "move 1920 1023"},
+    {"poll 100", "hit 1920 124 0 -3", "move 1919 123"},  // up-left lies on B
+    {"poll 100", "hit 640 1023 -1 0", "move 639 1024"},  // down-left lies on A
+    {"poll 100", "hit 640 500 -1 0", "stay"},            // nothing beyond B's left edge
+    {"poll 100", "hit 1919 1024 0 0", "stay"},           // a push that went nowhere
+    // A move held back by the lag asks for a check after the poll.
+    {"lag 500 poll 100", DIAGONAL_ONLY, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
+                                        " 1920 124 1921 124 7 1920 1024 1921 1024 13"},
+    {"lag 500 poll 100", "hit 1919 1024 4 0", "move 1920 1023"},
+    {"lag 500 poll 100", "hit 1920 124 0 -3", "wait 100"},
+    {"lag 500 poll 100", "check 1920 124", "wait 100"},  // still there: the diagonal again
+    {"lag 500 poll 100", "check 2000 500", "stay"},      // moved away meanwhile
+};
 
-TEST(AnswerRequest, APushIsJudgedByItsDirectionAndAnsweredWithTheMove) {
-  Fresh();
-  Ask(kDiagonalOnly);
-  EXPECT_EQ(Ask("hit 1919 1024 4 0"), "move 1920 1023\n");
-  // C's top-left corner pushed up: the diagonal up-left lies on B.
-  EXPECT_EQ(Ask("hit 1920 124 0 -3"), "move 1919 123\n");
-  // B's bottom-left pushed left: the diagonal lands on A.
-  EXPECT_EQ(Ask("hit 640 1023 -1 0"), "move 639 1024\n");
-  // In the middle of B's left edge nothing lies beyond.
-  EXPECT_EQ(Ask("hit 640 500 -1 0"), "stay\n");
-}
-
-TEST(AnswerRequest, AMoveHeldBackByTheLagAsksForACheckAfterThePoll) {
-  Fresh(500);
-  Ask(kDiagonalOnly);
-  EXPECT_EQ(Ask("hit 1919 1024 4 0"), "move 1920 1023\n");
-  EXPECT_EQ(Ask("hit 1920 124 0 -3"), "wait 100\n");
-  // The check finds the pointer still there: the diagonal is tried again.
-  EXPECT_EQ(Ask("check 1920 124"), "wait 100\n");
-  // Moved away meanwhile: nothing more to do.
-  EXPECT_EQ(Ask("check 2000 500"), "stay\n");
-}
-
-TEST(AnswerRequest, UnreadableLinesAndPushesBeforeAnyLayoutAreAnsweredStay) {
-  Fresh();
-  EXPECT_EQ(Ask("hit 1919 1024 4 0"), "stay\n") << "no layout told yet";
-  EXPECT_EQ(Ask("warp 1 2"), "stay\n");
-  EXPECT_EQ(Ask(""), "stay\n");
+TEST(AnswerRequest, AnswersEachConversationInTurn) {
+  const char* words = nullptr;
+  for (const Exchange& e : kExchanges) {
+    if (words == nullptr || std::string_view(words) != e.words) StartChild(e.words);
+    words = e.words;
+    EXPECT_EQ(Ask(e.request), std::string(e.answer) + "\n") << "[" << e.words << "] " << e.request;
+  }
 }
 
 TEST(AnswerRequest, EveryBarrierOfTheFullestDeskFitsTheAnswer) {
-  Fresh();
-  // Sixteen monitors in a staircase: each touches the next only at a
-  // corner, so every one has live corners.
-  std::string line = "monitors";
-  for (int i = 0; i < 16; ++i) line += " " + std::to_string(10 * i) + " " + std::to_string(10 * i) + " 10 10";
-  const std::string answer = Ask(line);
-  ASSERT_EQ(answer.back(), '\n');
-  EXPECT_LT(answer.size(), kLongestAnswer);
-  EXPECT_EQ(answer.find('\n'), answer.size() - 1);
+  StartChild("poll 100");
+  // Sixteen monitors on the black squares of a checkerboard, each touching
+  // its neighbours only at corners, so a monitor inside has all four
+  // corners live, two barriers each; every coordinate as long as the child
+  // accepts, from the farthest one on.
+  constexpr std::int32_t kSide = 1 << 24;
+  std::ostringstream line;
+  line << "monitors";
+  for (int row = 0; row < 4; ++row) {
+    for (int column = row % 2; column < 8; column += 2) {
+      line << ' ' << -kFarthestCoordinate + column * kSide << ' '
+           << -kFarthestCoordinate + row * kSide << ' ' << kSide << ' ' << kSide;
+    }
+  }
+  const std::string answer = Ask(line.str());
+  ASSERT_LT(answer.size(), kLongestAnswer) << "cut short";
+  ASSERT_EQ(answer.find('\n'), answer.size() - 1);
+  std::istringstream words(answer);
+  std::string word;
+  words >> word;
+  EXPECT_EQ(word, "barriers");
+  int numbers = 0;
+  while (words >> word) ++numbers;
+  EXPECT_EQ(numbers % 5, 0) << "a barrier cut short";
+  EXPECT_GE(numbers / 5, 16 * 4) << "the checkerboard's live corners";
 }
 
 }  // namespace

@@ -65,15 +65,18 @@ roots_cleanup() {
 }
 trap roots_cleanup EXIT
 
-# The Debian mirror apt uses here; deb.debian.org when apt names none.
+# The Debian mirror apt uses here, from apt's own sources; none is guessed.
 debian_mirror() {
-    local uri
-    uri=$(apt-get indextargets --format '$(LABEL) $(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
-        awk '$1 == "Debian" { print $2; exit }')
-    uri=${uri:-http://deb.debian.org/debian/}
-    echo "${uri%/}"
+    apt-get indextargets --format '$(LABEL) $(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
+        awk '$1 == "Debian" { print $2; exit }'
 }
 mirror=$(debian_mirror)
+if [[ -z $mirror ]]; then
+    echo "FAIL apt's sources name no Debian mirror (apt-get indextargets lists no Debian" \
+         "package index): add one to apt's sources, run apt-get update, and run this again" >&2
+    exit 1
+fi
+mirror=${mirror%/}
 
 # mount_root DIR: /proc, /dev and the X socket folder inside DIR, and the
 # host's name servers for apt.

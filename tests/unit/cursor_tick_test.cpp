@@ -268,20 +268,22 @@ TEST(CheckCursor, ReportsThePointerTheMoveAndAMoveThatWaits) {
 }
 
 // A barrier holds the pointer where it stands, so a push does not change
-// the sample: the tick judges it by the pixel the push came from.
-TEST(CheckCursorPushedFrom, JudgesAPushAtARestingPointerByItsDirection) {
+// the sample: it is judged by the way it went.
+TEST(CheckPush, JudgesAPushAtARestingPointerByItsWay) {
   Start("0,0,1920,1080 0,-1080,1920,0");  // A, and E straight above it
   TickWithCursorAt({0, 0});
   EXPECT_EQ(Desktop.Cursor, (TScreenPoint{0, 0})) << "(0, 0) is where the tick starts";
-  const TTickReport report = CheckCursorPushedFrom({1, 0});  // pushed left
+  const TTickReport report = CheckPush({0, 0}, {-1, 0});  // pushed left
   EXPECT_TRUE(report.Moved);
+  EXPECT_EQ(report.Target, (TScreenPoint{1, -1}));
   EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1, -1})) << "the upward try lands on E";
 
   Start(kLayout1);
   TickWithCursorAt({1000, 0});
   sim::Desktop.Calls = {};
-  CheckCursorPushedFrom({1000, 0});  // a push that did not move: nothing to judge
+  CheckPush({1000, 0}, {0, 0});  // a push that went nowhere: nothing to judge
   EXPECT_EQ(Desktop.Calls.MonitorFromPoint, 0);
+  EXPECT_EQ(Desktop.Calls.GetCursorPos, 0) << "a push is judged where it happened";
 }
 
 }  // namespace

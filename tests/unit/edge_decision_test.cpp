@@ -7,7 +7,7 @@
 #include <string>
 
 #include "named_layouts.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/case_names.h"
 #include "tests/support/layout_text.h"

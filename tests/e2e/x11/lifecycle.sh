@@ -48,8 +48,17 @@ expect_run 1 "" "corvale: cannot open display \":0000*...\"" \
 desktop_up
 use_layout layout1
 # Outside GNOME a Wayland session gets one line and a clean end, so the
-# autostart entry leaves no failed unit behind at every log-on.
-expect_run 0 "" "corvale: *Wayland*" "WAYLAND_DISPLAY set" -- WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP=KDE "$CORVALE"
+# autostart entry leaves no failed unit behind at every log-on; on KDE
+# Plasma and wlroots desktops the line says what the compositor does itself.
+while read -r desktop err_glob; do
+    expect_run 0 "" "$err_glob" "Wayland session on $desktop" -- \
+        WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP="$desktop" "$CORVALE"
+done <<'EOF'
+KDE            corvale: *KDE Plasma*Screen Edges*"Edge barrier" set to none*"Corner barrier" off
+sway           corvale: *wlroots*nearest output
+labwc:wlroots  corvale: *wlroots*nearest output
+XFCE           corvale: this is a Wayland session, *
+EOF
 for session in wayland Wayland WAYLAND; do
     expect_run 0 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=$session" -- -u XDG_CURRENT_DESKTOP XDG_SESSION_TYPE=$session "$CORVALE"
 done

@@ -9,7 +9,7 @@
 
 #include "app/win32/hidden_windows.h"
 #include "app/win32/tick_guard.h"
-#include "platform/platform_services.h"
+#include "core/platform_seam.h"
 #include "tests/shell/win32/message_pump.h"
 
 namespace corvale {

@@ -1,9 +1,14 @@
-// The only ways the cursor logic touches the desktop. Each build links
-// exactly one implementation: Win32, X11, or the simulated desktop.
+// What the core needs from a desktop: the only ways the cursor logic
+// touches it. The core declares them here and each backend under platform/
+// defines them; every program links exactly one: Win32 (platform/win32),
+// X11 (platform/x11), the GNOME child's desktop as the shell tells it
+// (platform/gnome), or the simulated desktop (platform/sim). Backends
+// include this header; the core includes no backend's.
 //
-// They keep the Win32 names and shapes the logic was written against on
-// every backend, so the decision reads the same whatever desktop is behind
-// it; their own namespace keeps them apart from the Win32 functions.
+// They keep the Win32 names and shapes on every backend, so the decision
+// reads the same whatever desktop is behind it and the Windows backend is a
+// thin pass-through; their own namespace keeps them apart from the Win32
+// functions of the same names.
 #pragma once
 
 #include <cstdint>
