@@ -137,14 +137,15 @@ no_child_faults() {
 
 # What a headless test shell logs at warning level or worse by itself,
 # measured on the same shells without Corvale (no settings daemon, colord,
-# session manager or user database here; a background format this build
-# cannot read).
+# session manager, accessibility bus or user database here; a background
+# format this build cannot read).
 shell_noise=(
     'Missing required core component Settings, expect trouble'
     'Failed to set environment variable WAYLAND_DISPLAY for gnome-session'
     'Failed to load background '
     'There is no colord server available'
     'ActUserManager: user (null) has no username'
+    'AT-SPI: Error retrieving accessibility bus address'
 )
 
 # The shell's log so far at warning level or worse, less its own noise:
