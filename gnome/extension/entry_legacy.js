@@ -1,5 +1,6 @@
 // The entry GNOME Shell 43 and 44 load (as extension.js): a script, which
-// loads the shared logic, an ES module, with import().
+// loads the shared logic, an ES module, with import() once the shell has
+// started.
 const ExtensionUtils = imports.misc.extensionUtils;
 const Main = imports.ui.main;
 
@@ -10,10 +11,27 @@ class CorvaleExtension {
         // Counts enable() and disable() calls, so a load that finishes after
         // the extension was disabled again starts nothing.
         this._turn = 0;
+        this._startupId = 0;
     }
 
     enable() {
         const turn = ++this._turn;
+        // An import() made while the shell is still starting gets the main
+        // loop run early: the shell's own "ready" call then comes before
+        // Mutter counts itself started, and Mutter logs a critical
+        // (meta_context_notify_ready). So the module is loaded once the
+        // shell's start-up is complete.
+        if (Main.layoutManager._startingUp) {
+            this._startupId = Main.layoutManager.connect('startup-complete', () => {
+                this._forgetStartup();
+                this._load(turn);
+            });
+            return;
+        }
+        this._load(turn);
+    }
+
+    _load(turn) {
         import(this._meta.dir.get_child('corvale.js').get_uri()).then(({Corvale}) => {
             if (turn !== this._turn)
                 return;
@@ -27,8 +45,15 @@ class CorvaleExtension {
         }).catch(e => logError(e, 'corvale'));
     }
 
+    _forgetStartup() {
+        if (this._startupId)
+            Main.layoutManager.disconnect(this._startupId);
+        this._startupId = 0;
+    }
+
     disable() {
         this._turn++;
+        this._forgetStartup();
         this._corvale?.disable();
         this._corvale = null;
     }

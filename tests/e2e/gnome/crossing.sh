@@ -6,6 +6,7 @@
 # edge decision says; at dead edges it stays; where a monitor lies
 # straight beyond, the shell carries it across by itself. Then the same
 # live corners in corners mode. Stage pixels, the union's top-left 0,0.
+# Up to the first carried pushes the shell's log holds nothing of ours.
 #
 #   crossing.sh FLAVOUR BUILD_DIR      (FLAVOUR: one of tests/desktop/gnome/flavours)
 set -euo pipefail
@@ -46,6 +47,9 @@ corvale_up
 layout $diag
 echo "# the diagonal layout: live corners"
 push_cases <<<"$live_corners"
+# From the shell's start to its first carried pushes, nothing of ours in
+# its log.
+no_complaints "start-up"
 echo "# dead edges"
 push_cases <<<"$dead_edges"
 echo "# crossings the shell makes itself"

@@ -137,3 +137,33 @@ no_child_faults() {
     [[ -z $faults ]] && ok "the extension logged no fault of its child" ||
         fail "the extension logged: $faults"
 }
+
+# What a headless test shell logs at warning level or worse by itself,
+# measured on the same shells without Corvale (no settings daemon, colord,
+# session manager, accessibility bus or user database here; a background
+# format this build cannot read).
+shell_noise=(
+    'Missing required core component Settings, expect trouble'
+    'Failed to set environment variable WAYLAND_DISPLAY for gnome-session'
+    'Failed to load background '
+    'There is no colord server available'
+    'ActUserManager: user (null) has no username'
+    'AT-SPI: Error retrieving accessibility bus address'
+)
+
+# The shell's log so far at warning level or worse, less its own noise:
+# what is left is taken as ours.
+shell_complaints() {
+    local noise=() n
+    for n in "${shell_noise[@]}"; do noise+=(-e "$n"); done
+    grep -a -E -e '-(WARNING|CRITICAL) \*\*' -e 'JS (ERROR|WARNING)' -e 'Window manager (warning|error)' \
+        "$GNOME_STATE/shell.log" | grep -a -v -F "${noise[@]}" || true
+}
+
+# no_complaints WHAT: nothing but the shell's own noise logged so far.
+no_complaints() {
+    local complaints
+    complaints=$(shell_complaints)
+    [[ -z $complaints ]] && ok "$1: the shell logged no warning but its own" ||
+        fail "$1: the shell logged: $complaints"
+}
