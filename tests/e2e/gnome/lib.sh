@@ -141,7 +141,8 @@ no_child_faults() {
 # What a headless test shell logs at warning level or worse by itself,
 # measured on the same shells without Corvale (no settings daemon, colord,
 # session manager, accessibility bus or user database here; a background
-# format this build cannot read).
+# format this build cannot read; GNOME 50's defaults naming experimental
+# features its Mutter no longer knows).
 shell_noise=(
     'Missing required core component Settings, expect trouble'
     'Failed to set environment variable WAYLAND_DISPLAY for gnome-session'
@@ -149,6 +150,7 @@ shell_noise=(
     'There is no colord server available'
     'ActUserManager: user (null) has no username'
     'AT-SPI: Error retrieving accessibility bus address'
+    "Unknown experimental feature '"
 )
 
 # The shell's log so far at warning level or worse, less its own noise:
