@@ -138,6 +138,23 @@ no_child_faults() {
         fail "the extension logged: $faults"
 }
 
+# window_titles: the titles of the shell's windows, one line.
+window_titles() {
+    drive eval 'global.get_window_actors().map(a => a.meta_window.get_title()).join("|")'
+}
+
+# open_preferences: opens Corvale's preferences as the Extensions app
+# does, and waits up to 30 s for the shell to show their window.
+open_preferences() {
+    local i
+    gnome_run gnome-extensions prefs "$uuid" || return 1
+    for ((i = 0; i < 150; i++)); do
+        [[ $(window_titles) == *Corvale* ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # What a headless test shell logs at warning level or worse by itself,
 # measured on the same shells without Corvale (no settings daemon, colord,
 # session manager, accessibility bus or user database here; a background

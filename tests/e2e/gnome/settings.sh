@@ -72,13 +72,6 @@ expect_words corners true "corners poll 50"
 expect_words corners false "poll 50"
 
 echo "# the preferences window"
-# Opened as the Extensions app opens it; the shell lists its window.
-windows() { drive eval 'global.get_window_actors().map(a => a.meta_window.get_title()).join("|")'; }
-gnome_run gnome-extensions prefs "$uuid" &
-for ((i = 0; i < 100; i++)); do
-    [[ $(windows) == *Corvale* ]] && break
-    sleep 0.2
-done
-[[ $(windows) == *Corvale* ]] && ok "the preferences window opened: $(windows)" ||
-    fail "no preferences window: the shell lists [$(windows)]"
+open_preferences && ok "the preferences window opened: $(window_titles)" ||
+    fail "no preferences window: the shell lists [$(window_titles)]"
 finish

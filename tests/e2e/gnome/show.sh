@@ -45,17 +45,7 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.1
 done
 
-gnome_run gnome-extensions prefs "$uuid" || die "gnome-extensions prefs $uuid failed"
-
-# window_titles: the titles of the shell's windows, one line.
-window_titles() {
-    drive eval 'global.get_window_actors().map(a => a.meta_window.get_title()).join("|")'
-}
-for ((i = 0; i < 300; i++)); do
-    [[ $(window_titles) == *Corvale* ]] && break
-    sleep 0.1
-done
-[[ $(window_titles) == *Corvale* ]] && ok "the preferences window opened" ||
+open_preferences && ok "the preferences window opened" ||
     fail "no preferences window: windows [$(window_titles)]"
 
 drawn="3 monitors: A 1920×1080 at 0,1024; B 1280×1024 at 640,0; C 1600×900 at 1920,124. 4 live corner sides:"
