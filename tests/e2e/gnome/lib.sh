@@ -138,7 +138,7 @@ no_child_faults() {
 # What a headless test shell logs at warning level or worse by itself,
 # measured on the same shells without Corvale (no settings daemon, colord,
 # session manager, accessibility bus or user database here; a background
-# format this build cannot read).
+# format this build cannot read; Mutter 43 switching a monitor off).
 shell_noise=(
     'Missing required core component Settings, expect trouble'
     'Failed to set environment variable WAYLAND_DISPLAY for gnome-session'
@@ -146,6 +146,7 @@ shell_noise=(
     'There is no colord server available'
     'ActUserManager: user (null) has no username'
     'AT-SPI: Error retrieving accessibility bus address'
+    "meta_display_get_monitor_geometry: assertion 'monitor >= 0 && monitor < n_logical_monitors' failed"
 )
 
 # The shell's log so far at warning level or worse, less its own noise:
