@@ -158,8 +158,9 @@ open_preferences() {
 # What a headless test shell logs at warning level or worse by itself,
 # measured on the same shells without Corvale (no settings daemon, colord,
 # session manager, accessibility bus or user database here; a background
-# format this build cannot read; GNOME 50's defaults naming experimental
-# features its Mutter no longer knows).
+# format this build cannot read; Mutter 43 switching a monitor off;
+# GNOME 50's defaults naming experimental features its Mutter no longer
+# knows).
 shell_noise=(
     'Missing required core component Settings, expect trouble'
     'Failed to set environment variable WAYLAND_DISPLAY for gnome-session'
@@ -168,6 +169,7 @@ shell_noise=(
     'ActUserManager: user (null) has no username'
     'AT-SPI: Error retrieving accessibility bus address'
     "Unknown experimental feature '"
+    "meta_display_get_monitor_geometry: assertion 'monitor >= 0 && monitor < n_logical_monitors' failed"
 )
 
 # The shell's log so far at warning level or worse, less its own noise:
