@@ -44,6 +44,7 @@ by_the_shell='
 '
 
 corvale_up
+echo "# gnome-extensions info: state $(extension_state)"
 layout $diag
 echo "# the diagonal layout: live corners"
 push_cases <<<"$live_corners"

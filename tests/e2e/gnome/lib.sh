@@ -48,7 +48,6 @@ corvale_up() {
     # The extension loads its module asynchronously, after the shell
     # answers: on a loaded machine that takes seconds.
     child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
-    echo "# gnome-extensions info: state $(gnome_run gnome-extensions info "$uuid" | sed -n 's/^ *State: //p')"
 }
 
 corvale_set() {
@@ -137,6 +136,11 @@ no_child_faults() {
     [[ -z $faults ]] && ok "the extension logged no fault of its child" ||
         fail "the extension logged: $faults"
 }
+
+# The extension's state as gnome-extensions reports it. That asks the
+# shell's extensions service, which the bus starts then and there: a test
+# that starts that service itself (show.sh) must not call this first.
+extension_state() { gnome_run gnome-extensions info "$uuid" | sed -n 's/^ *State: //p'; }
 
 # window_titles: the titles of the shell's windows, one line.
 window_titles() {

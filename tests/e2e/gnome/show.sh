@@ -34,9 +34,25 @@ sed 's/^/#   /' <<<"$report"
 
 # The shell's extensions service, which shows the preferences window,
 # started as the bus starts it but with its debug lines on, in which the
-# page says what it shows.
+# page says what it shows (in GJS's console domain, or in the service's
+# own name as GNOME 51 logs them). A copy the bus started already (anything
+# that ran gnome-extensions) is ended first: the name has one owner, and a
+# second copy ends at once.
+service_owner() {
+    gnome_run gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID org.gnome.Shell.Extensions 2>/dev/null |
+        grep -o '[0-9]\+' | tail -n 1 || true
+}
+owner=$(service_owner)
+if [[ -n $owner ]]; then
+    kill "$owner"
+    for ((i = 0; i < 50; i++)); do
+        [[ -z $(service_owner) ]] && break
+        sleep 0.1
+    done
+fi
 service=$(gnome_run sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.gnome.Shell.Extensions.service)
-(gnome_exec env G_MESSAGES_DEBUG=Gjs-Console $service) </dev/null >"$GNOME_STATE/prefs.log" 2>&1 &
+(gnome_exec env G_MESSAGES_DEBUG='Gjs-Console org.gnome.Shell.Extensions' $service) </dev/null >"$GNOME_STATE/prefs.log" 2>&1 &
 gnome_pids+=($!)
 for ((i = 0; i < 100; i++)); do
     gnome_run gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
@@ -50,7 +66,7 @@ open_preferences && ok "the preferences window opened" ||
 
 drawn="3 monitors: A 1920×1080 at 0,1024; B 1280×1024 at 640,0; C 1600×900 at 1920,124. 4 live corner sides:"
 runs="Corvale runs: its helper corvale-gnome has pid $child."
-said() { grep -a "corvale: preferences:" "$GNOME_STATE/prefs.log" | tail -n 1; }
+said() { grep -a "corvale: preferences:" "$GNOME_STATE/prefs.log" | tail -n 1 || true; }
 for ((i = 0; i < 100; i++)); do
     [[ $(said) == *"$drawn"*"$runs"* ]] && break
     sleep 0.2
