@@ -33,7 +33,7 @@ ok() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 base=${GNOME_ROOT:-$repo/build/roots/trixie-gnome}
-"$repo/tests/desktop/gnome/make_root" "$base" || { echo "FAIL no Debian 13 GNOME root"; exit 1; }
+"$repo/tests/desktop/gnome/make_root" trixie "$base" || { echo "FAIL no Debian 13 GNOME root"; exit 1; }
 work=$(mktemp -d /tmp/corvale-deb-abort.XXXXXX)
 trap 'scratch_cleanup; rm -rf "$work"' EXIT
 scratch_root "$base" || { echo "FAIL the root could not be copied"; exit 1; }

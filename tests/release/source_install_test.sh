@@ -26,8 +26,7 @@ FLAVOUR=trixie BUILD=$1
 source "$here/../e2e/gnome/lib.sh"
 source "$here/scratch_root.sh"
 
-base=${GNOME_ROOT:-$gnome_repo_root/build/roots/trixie-gnome}
-"$gnome_harness_dir/make_root" "$base" || die "no Debian 13 GNOME root"
+base=$(gnome_root trixie) || die "no Debian 13 GNOME root"
 trap scratch_cleanup EXIT
 scratch_root "$base" || die "the root could not be copied"
 scratch_mount "$gnome_repo_root"
