@@ -15,9 +15,18 @@ struct TSettings {
   std::int32_t Poll = 0;     // tick interval, in ms, where the shell applies it
 };
 
+// The last move made, as the motion it was: where it landed and which way
+// it went, each axis kept only while the pointer stays on the column (or
+// row) it landed on.
+struct TCarry {
+  TScreenPoint Landed;
+  TDirection Way;
+};
+
 struct TCursorState {
   TScreenPoint LastPos;      // position remembered by the previous tick
   std::int64_t LastJump = 0; // tick clock (ms) at the last move made
+  TCarry LastCarry;          // the last move made, while it still counts
 };
 
 // Zeroed at start: Corners off and no lag, which are also the values when

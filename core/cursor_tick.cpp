@@ -23,6 +23,22 @@ bool LagAllowsMove(std::int64_t now) {
   return CursorState.LastJump + Settings.Lag < now;
 }
 
+// A pointer carried across an edge came from beyond it. As long as it
+// moves only along the column it landed on, it has not moved sideways, and
+// "not sideways" would read as heading back towards the edge it just
+// crossed: the next judgement would send it straight back, and a slide
+// along the seam would flip between the two monitors on every tick. So an
+// axis the pointer did not move along keeps the way of the move that put it
+// there, until the pointer leaves that column (or row).
+TDirection WithCarry(TScreenPoint at, TDirection way) {
+  TCarry& carry = CursorState.LastCarry;
+  if (at.X != carry.Landed.X) carry.Way.X = 0;
+  if (at.Y != carry.Landed.Y) carry.Way.Y = 0;
+  if (way.X == 0) way.X = carry.Way.X;
+  if (way.Y == 0) way.Y = carry.Way.Y;
+  return way;
+}
+
 }  // namespace
 
 TTickReport CheckPush(TScreenPoint at, TDirection way) {
@@ -36,7 +52,7 @@ TTickReport CheckPush(TScreenPoint at, TDirection way) {
 
   TScreenPoint T;
   TScreenPoint judged = at;
-  if (FindJumpGoing(at, way, H, Settings.Corners, T)) {
+  if (FindJumpGoing(at, WithCarry(at, way), H, Settings.Corners, T)) {
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;
@@ -45,6 +61,7 @@ TTickReport CheckPush(TScreenPoint at, TDirection way) {
       // elevated window in front) must not hold back the next.
       report.Moved = platform::SetCursorPos(T.X, T.Y);
       if (report.Moved && lagged) CursorState.LastJump = now;
+      if (report.Moved) CursorState.LastCarry = {T, DirectionFrom(at, T)};
     } else {
       report.MoveWaits = true;
     }

@@ -20,7 +20,10 @@ struct TTickReport {
 // lag allows. Every push is judged here: a tick's (from the previous sample
 // to this one), a push against an X11 pointer barrier and one GNOME Shell
 // reports (from the push's own place and direction). A pointer that did not
-// move (way all zero) was judged when it got there: nothing is done.
+// move (way all zero) was judged when it got there: nothing is done. An
+// axis along which the pointer did not move keeps the way of the last move
+// made, while the pointer stays on the column or row that move landed on,
+// so a move is never undone by the judgement after it.
 TTickReport CheckPush(TScreenPoint at, TDirection way);
 
 // One timer tick: reads the cursor and judges it as come from where the

@@ -214,3 +214,35 @@ check_cases() {
         "$check" "$from" "$at" "$want" "$what" </dev/null
     done
 }
+
+# slide_along X,Y DX,DY STEPS WHAT: a hand moving the mouse straight along
+# the column (DX 0) or row (DY 0) where two monitors meet. The pointer is
+# placed at X,Y, then moved by DX,DY as a mouse moves it, STEPS times at
+# about 50 a second. It may be carried across the seam once; it must never
+# be sent back. Prints the columns (or rows) seen, as value×count runs.
+slide_along() {
+    local start=$1 step=$2 steps=$3 what=$4 dx dy at value last= changes=0 runs= count=0 i
+    dx=${step%,*} dy=${step#*,}
+    place "${start%,*}" "${start#*,}"
+    pointer_seen
+    for ((i = 0; i < steps; i++)); do
+        nudge "$dx" "$dy"
+        sleep 0.02
+        at=$(pointer)
+        if ((dx == 0)); then value=${at%,*}; else value=${at#*,}; fi
+        if [[ -n $last && $value != "$last" ]]; then
+            changes=$((changes + 1))
+            runs+="$last×$count "
+            count=0
+        fi
+        last=$value count=$((count + 1))
+    done
+    runs+="$last×$count"
+    local axis=y
+    ((dx == 0)) && axis=x
+    if ((changes <= 1)); then
+        ok "$what: $axis seen $runs, 0 flips"
+    else
+        fail "$what: $axis seen $runs, $((changes - 1)) flips"
+    fi
+}

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "core/core_state.h"
 #include "named_layouts.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/case_names.h"
 #include "tests/support/layout_text.h"
 
 namespace corvale {
@@ -265,6 +269,77 @@ TEST(CheckCursor, ReportsThePointerTheMoveAndAMoveThatWaits) {
   Desktop.CursorReadable = false;
   report = CheckCursor();
   EXPECT_FALSE(report.PointerRead || report.Moved || report.MoveWaits);
+}
+
+// A pointer moved straight along a column (or row) where two monitors meet.
+// Carried across once, it must stay where it was carried: the next sample,
+// which shows no sideways motion, must not read as heading back.
+//
+//   layout2:  L | A | R     layout1e: E above A
+//   +------+------+------+       +------+
+//   |      |     ||      |       |  E  =====  slides along E's bottom row
+//   |      |    v||^     |       +------+
+//   |      |     ||      |       |  A  =====  and A's top row
+//   +------+------+------+       +------+
+struct SlideCase {
+  const char* name;
+  const char* layout;
+  TScreenPoint start;
+  TDirection step;  // pixels per tick
+};
+
+std::ostream& operator<<(std::ostream& out, const SlideCase& c) { return out << c.name; }
+
+class SlideAlongASeam : public testing::TestWithParam<SlideCase> {};
+
+TEST_P(SlideAlongASeam, IsCarriedAtMostOnceAndNeverBack) {
+  const SlideCase& c = GetParam();
+  Start(c.layout);
+  const bool sideEdge = c.step.X == 0;
+  auto across = [&](TScreenPoint p) { return sideEdge ? p.X : p.Y; };
+  TickWithCursorAt({c.start.X - 2 * c.step.X, c.start.Y - 2 * c.step.Y});
+  TickWithCursorAt(c.start);
+  std::string seen = std::to_string(across(Desktop.Cursor));
+  int changes = 0;
+  for (int tick = 0; tick < 40; ++tick) {
+    const TScreenPoint before = Desktop.Cursor;
+    TickWithCursorAt({before.X + 2 * c.step.X, before.Y + 2 * c.step.Y});
+    if (across(Desktop.Cursor) != across(before)) ++changes;
+    seen += " " + std::to_string(across(Desktop.Cursor));
+  }
+  EXPECT_LE(changes, 1) << (sideEdge ? "x" : "y") << " seen: " << seen;
+}
+
+const SlideCase kSlides[] = {
+    {"down A's right column, R beside", kLayout2, {1919, 300}, {0, 1}},
+    {"up A's right column, R beside", kLayout2, {1919, 900}, {0, -1}},
+    {"down R's left column, A beside", kLayout2, {1920, 300}, {0, 1}},
+    {"up L's right column to its top corner", kLayout2, {-1, 60}, {0, -1}},
+    {"right along A's top row, E above", kLayout1e, {300, 0}, {1, 0}},
+    {"left along A's top row, E above", kLayout1e, {1500, 0}, {-1, 0}},
+    {"right along E's bottom row, A below", kLayout1e, {300, -1}, {1, 0}},
+    {"left along E's bottom row to its corner", kLayout1e, {60, -1}, {-1, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(Slides, SlideAlongASeam, testing::ValuesIn(kSlides), CaseName());
+
+// What the carry must not stop: a push back across the edge just crossed,
+// and every move once the pointer has left the column it landed on.
+TEST(CheckCursor, AfterACarryARealMoveBackStillCrosses) {
+  Start(kLayout2);
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});
+  ASSERT_EQ(Desktop.Cursor, (TScreenPoint{1920, 500}));
+  TickWithCursorAt({1920, 510});  // along R's left column: stays on R
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, 510}));
+  EXPECT_TRUE(CheckPush({1920, 510}, {-1, 0}).Moved) << "pushed back left";
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 510}));
+
+  Start(kLayout2);
+  TickWithCursorAt({1910, 500});
+  TickWithCursorAt({1919, 500});
+  TickWithCursorAt({1930, 500});  // off the landing column: the carry is spent
+  EXPECT_TRUE(CheckPush({1920, 0}, {0, -1}).Moved) << "R's top-left corner pushed up";
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 1})) << "sideways onto A, as ever";
 }
 
 // A barrier holds the pointer where it stands, so a push does not change

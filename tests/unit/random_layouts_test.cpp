@@ -6,7 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/corner_barriers.h"
+#include "core/cursor_tick.h"
 #include "core/edge_decision.h"
 #include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
@@ -98,6 +100,68 @@ TEST(RandomLayouts, BarriersStandExactlyWhereAPushIsAnsweredYes) {
     }
   }
   EXPECT_GT(barriersSeen, 1000) << "the generator should produce many live corners";
+}
+
+// Along any straight path on a monitor's edge column or row, the tick never
+// undoes a move with the very next one: a pointer carried across goes on
+// along the column it landed on, and sliding along a seam does not flip.
+// The one exception is by design: a pointer that reaches a corner takes
+// the diagonal neighbour whatever way it moved.
+TEST(RandomLayouts, ASlideAlongAnEdgeIsNeverSentStraightBack) {
+  std::mt19937 rng(20261217);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto side = [&] { return between(1, 8); };
+  auto anywhere = [](const TMonitorRect&) { return true; };
+  auto isCornerDiagonal = [](TScreenPoint from, TScreenPoint to, const TMonitorRect& r) {
+    const bool cornerX = from.X == r.Left || from.X == r.Right - 1;
+    const bool cornerY = from.Y == r.Top || from.Y == r.Bottom - 1;
+    return cornerX && cornerY && (to.X < r.Left || to.X >= r.Right) &&
+           (to.Y < r.Top || to.Y >= r.Bottom);
+  };
+  int carries = 0;
+
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<TMonitorRect> monitors{{0, 0, side(), side()}};
+    GrowLayout(monitors, between(1, 6), between, side, anywhere);
+    sim::Reset(monitors);
+    ResetCoreState();
+    Settings.Corners = between(0, 1) == 1;
+    const TMonitorRect r = monitors[static_cast<std::size_t>(
+        between(0, static_cast<int>(monitors.size()) - 1))];
+    // A column (a left or right edge) walked up or down, or a row (a top or
+    // bottom edge) walked sideways, a pixel or two a tick.
+    const bool column = between(0, 1) == 1;
+    const int stride = between(1, 2) * (between(0, 1) == 1 ? 1 : -1);
+    const TDirection step = column ? TDirection{0, stride} : TDirection{stride, 0};
+    TScreenPoint at = column ? TScreenPoint{between(0, 1) ? r.Left : r.Right - 1,
+                                            between(r.Top, r.Bottom - 1)}
+                             : TScreenPoint{between(r.Left, r.Right - 1),
+                                            between(0, 1) ? r.Top : r.Bottom - 1};
+    sim::Desktop.Cursor = {at.X - step.X, at.Y - step.Y};
+    CheckCursor();
+    SCOPED_TRACE(testing::Message() << "round " << round << " from " << at.X << "," << at.Y
+                                    << " step " << step.X << "," << step.Y);
+
+    TMonitorHandle leftBehind = kNoMonitor;  // what the previous tick carried the pointer off
+    for (int tick = 0; tick < 12; ++tick) {
+      const TMonitorHandle H = platform::MonitorFromPoint(at);
+      if (H == kNoMonitor) break;  // the desktop holds the pointer there
+      TMonitorRect on;
+      platform::GetMonitorInfoW(H, on);
+      sim::Desktop.Cursor = at;
+      const TTickReport report = CheckCursor();
+      if (report.Moved) {
+        ++carries;
+        const bool back = platform::MonitorFromPoint(report.Target) == leftBehind;
+        EXPECT_FALSE(back && !isCornerDiagonal(at, report.Target, on))
+            << "tick " << tick << ": " << at.X << "," << at.Y << " sent back to "
+            << report.Target.X << "," << report.Target.Y;
+      }
+      leftBehind = report.Moved ? H : kNoMonitor;
+      at = {sim::Desktop.Cursor.X + step.X, sim::Desktop.Cursor.Y + step.Y};
+    }
+  }
+  EXPECT_GT(carries, 1000) << "the generator should carry many slides";
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ check_cases <<'CASES'
 1925,1075  1920,1079  1919,1079  R's bottom-left corner: sideways, same row
 1925,5     1920,0     1919,1     R's top-left corner: sideways, one row down
 CASES
+# Straight along a seam, as a hand moves the mouse: carried across at most
+# once, never back and forth.
+slide_along 1919,300 0,2 60 "down A's right column beside R"
+slide_along 1920,900 0,-2 60 "up R's left column beside A"
 stop_corvale
 
 # A 2560x1440 primary with a monitor to its left; the dead zone lies on

@@ -36,6 +36,8 @@ check_cases <<'CASES'
 900,5      900,0      900,-1     A's top edge moving up: across to E
 900,-3     900,0      900,0      arriving at A's top edge from E: stays
 CASES
+slide_along 300,0 2,0 60 "right along A's top row below E"
+slide_along 1500,-1 -2,0 60 "left along E's bottom row above A"
 
 #  +---------+---------+---------+
 #  |    L    |    A    |    R    |
@@ -48,6 +50,11 @@ check_cases <<'CASES'
 1925,0     1920,0     1919,1     R's top-left corner: sideways, one row down
 1915,0     1919,0     1920,1     A's top-right corner: sideways, one row down
 CASES
+
+# Straight along a seam, as a hand moves the mouse: carried across at most
+# once, never back and forth.
+slide_along 1919,300 0,2 60 "down A's right column beside R"
+slide_along 1920,900 0,-2 60 "up R's left column beside A"
 
 echo "# layout2short: L and R one row shorter than A"
 use_layout layout2short
