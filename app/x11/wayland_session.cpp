@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 
 extern char** environ;
@@ -56,16 +59,27 @@ bool DesktopNamed(std::initializer_list<const char*> wanted) {
 
 bool DesktopIsGnome() { return DesktopNamed({"GNOME"}); }
 
+// Milliseconds on the monotonic clock.
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How long one gdbus or gsettings run may take. gdbus's own --timeout
+// covers the call, not the connection: a session bus that accepts but
+// never answers would hold it, and corvale, for ever.
+constexpr int kRunDeadlineMs = 3000;
+
 // Runs a program found on PATH with exactly these arguments (no shell) and
 // keeps the start of what it prints; its exit status, or -1 when it could
-// not be run.
+// not be run or did not end within kRunDeadlineMs (then it is killed).
 int Run(const char* const argv[], char* output, std::size_t size) {
   int out[2];
-  if (pipe(out) != 0) return -1;
+  if (pipe2(out, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid;
   const int spawned =
@@ -73,8 +87,18 @@ int Run(const char* const argv[], char* output, std::size_t size) {
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::size_t held = 0;
+  bool late = false;
   if (spawned == 0) {
+    const long long deadline = NowMs() + kRunDeadlineMs;
     for (;;) {
+      const long long left = deadline - NowMs();
+      pollfd ready{out[0], POLLIN, 0};
+      const int polled = left > 0 ? poll(&ready, 1, static_cast<int>(left)) : 0;
+      if (polled < 0 && errno == EINTR) continue;
+      if (polled <= 0) {
+        late = polled == 0;
+        break;
+      }
       char chunk[256];
       const ssize_t got = read(out[0], chunk, sizeof chunk);
       if (got < 0 && errno == EINTR) continue;
@@ -85,11 +109,17 @@ int Run(const char* const argv[], char* output, std::size_t size) {
   close(out[0]);
   if (size > 0) output[held] = '\0';
   if (spawned != 0) return -1;
+  if (late) kill(pid, SIGKILL);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (late) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Run's answer for a program that could not be started (no gdbus or
+// gsettings) or did not end in time.
+constexpr int kNoAnswer = -1;
 
 // The value of a key of org.gnome.shell, as gsettings prints it; empty
 // when it cannot be read.
@@ -105,20 +135,31 @@ bool ListNamesExtension(const char* list) {
   return std::strstr(list, quoted) != nullptr;
 }
 
+// Whether the session bus answers at all: the bus itself is asked, so a
+// shell that has not claimed its name yet does not count.
+bool SessionBusAnswers() {
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "2",
+                              "--dest", "org.freedesktop.DBus",
+                              "--object-path", "/org/freedesktop/DBus",
+                              "--method", "org.freedesktop.DBus.GetId", nullptr};
+  char answer[128];
+  return Run(argv, answer, sizeof answer) == 0;
+}
+
 // Through the shell's own D-Bus interface, as the Extensions app does.
 bool EnableExtension() {
-  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "10",
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "2",
                               "--dest", "org.gnome.Shell.Extensions",
                               "--object-path", "/org/gnome/Shell/Extensions",
                               "--method", "org.gnome.Shell.Extensions.EnableExtension",
                               kExtension, nullptr};
   char answer[64];
-  // Just after log-on the shell may still be claiming its name or reading
-  // its extensions, and then answers an error or false: ask again.
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  // Just after log-on the shell may still be reading its extensions, and
+  // then answers an error or false: ask again, a few times.
+  for (int attempt = 0; attempt < 5; ++attempt) {
     if (attempt > 0) sleep(1);
     const int status = Run(argv, answer, sizeof answer);
-    if (status < 0) return false;  // no gdbus to ask with
+    if (status == kNoAnswer) return false;
     if (status == 0 && std::strstr(answer, "true") != nullptr) return true;
   }
   return false;
@@ -127,6 +168,7 @@ bool EnableExtension() {
 // The GNOME Shell releases the extension lists in its metadata; the shell
 // refuses it in any other.
 constexpr int kServedShells[] = {CORVALE_GNOME_SHELL_VERSIONS};
+constexpr int kNewestServedShell = kServedShells[sizeof kServedShells / sizeof kServedShells[0] - 1];
 
 bool ShellIsServed(int major) {
   for (const int served : kServedShells) {
@@ -158,16 +200,17 @@ void DescribeServedShells(char* text, std::size_t size) {
 // The running shell's major version, from its ShellVersion property
 // ("(<'43.9'>,)" as gdbus prints it); 0 when the shell does not say.
 int RunningShellMajor() {
-  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "2",
                               "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
                               "--method", "org.freedesktop.DBus.Properties.Get",
                               "org.gnome.Shell", "ShellVersion", nullptr};
   char answer[128];
-  // Just after log-on the shell may not have claimed its name yet.
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  // Just after log-on the shell may not have claimed its name yet; a bus
+  // that does not answer at all is not waited for.
+  for (int attempt = 0; attempt < 5; ++attempt) {
     if (attempt > 0) sleep(1);
     const int status = Run(argv, answer, sizeof answer);
-    if (status < 0) return 0;  // no gdbus to ask with
+    if (status == kNoAnswer) return 0;
     if (status != 0) continue;
     const char* version = std::strstr(answer, "<'");
     if (!version) return 0;
@@ -181,18 +224,55 @@ int RunningShellMajor() {
   return 0;
 }
 
+// For a shell the extension does not serve, the one line that says so and
+// what to do, without "corvale: "; false for a served one. An older shell
+// (Ubuntu 22.04's GNOME 42) still has an X11 session to log in to; a newer
+// one (GNOME 50 and later have none) needs a newer Corvale.
+bool UnservedShellLine(int shell, char* line, std::size_t size) {
+  if (shell == 0 || ShellIsServed(shell)) return false;
+  char served[64];
+  DescribeServedShells(served, sizeof served);
+  if (shell > kNewestServedShell) {
+    std::snprintf(line, size,
+                  "this Corvale is older than GNOME Shell %d: its extension serves GNOME %s, "
+                  "and the shell refuses it; install a Corvale release whose extension names "
+                  "GNOME %d",
+                  shell, served, shell);
+  } else {
+    std::snprintf(line, size,
+                  "this Corvale's GNOME Shell extension serves GNOME %s, not GNOME %d; corvale "
+                  "works in an X11 session (on Ubuntu, \"Ubuntu on Xorg\" at the log-in screen)",
+                  served, shell);
+  }
+  return true;
+}
+
+constexpr const char* kBusSilent =
+    "the session bus does not answer, so corvale cannot reach GNOME Shell; log out and in "
+    "again";
+constexpr const char* kShellSilent =
+    "GNOME Shell does not answer on the session bus, so corvale cannot ask it to switch its "
+    "extension on";
+
+// Why GNOME Shell cannot be served from here, in one line without
+// "corvale: ", or nullptr when it can. shell: the running shell's major
+// version, 0 when it could not be read.
+const char* GnomeCannotBeServed(int& shell, char* line, std::size_t size) {
+  shell = 0;
+  if (!SessionBusAnswers()) return kBusSilent;
+  shell = RunningShellMajor();
+  if (shell == 0) return kShellSilent;
+  if (UnservedShellLine(shell, line, size)) return line;
+  return nullptr;
+}
+
 int SwitchOnGnomeExtension() {
   // A shell outside the extension's list would refuse it: switching it on
-  // would only look like help. Say where Corvale does work instead.
-  const int shell = RunningShellMajor();
-  if (shell != 0 && !ShellIsServed(shell)) {
-    char served[64];
-    DescribeServedShells(served, sizeof served);
-    std::fprintf(stderr,
-                 "corvale: this Corvale's GNOME Shell extension serves GNOME %s, not GNOME %d; "
-                 "corvale works in an X11 session (on Ubuntu, \"Ubuntu on Xorg\" at the "
-                 "log-in screen)\n",
-                 served, shell);
+  // would only look like help. Say what to do instead.
+  int shell = 0;
+  char line[512];
+  if (const char* why = GnomeCannotBeServed(shell, line, sizeof line)) {
+    std::fprintf(stderr, "corvale: %s\n", why);
     return 0;
   }
   // The user's own choices stand: the extension switched off, or every
@@ -211,6 +291,23 @@ int SwitchOnGnomeExtension() {
   return 0;
 }
 
+// sway sets no XDG_CURRENT_DESKTOP, only its socket's address in SWAYSOCK.
+bool DesktopIsWlroots() {
+  const char* sway = std::getenv("SWAYSOCK");
+  return (sway && *sway) || DesktopNamed({"sway", "wlroots", "river", "labwc", "Wayfire"});
+}
+
+// The line for a Wayland desktop other than GNOME, without "corvale: ".
+const char* OtherDesktopLine() {
+  const char* line = kNotHere;
+  if (DesktopNamed({"KDE"})) {
+    line = kNotOnPlasma;
+  } else if (DesktopIsWlroots()) {
+    line = kNotOnWlroots;
+  }
+  return line + std::strlen("corvale: ");
+}
+
 }  // namespace
 
 bool EnvironmentIsWayland() {
@@ -226,13 +323,37 @@ int ServeWaylandSession() {
 }
 
 int ExplainWayland() {
-  const char* line = kNotHere;
-  if (DesktopNamed({"KDE"})) {
-    line = kNotOnPlasma;
-  } else if (DesktopNamed({"sway", "wlroots", "river", "labwc", "Wayfire"})) {
-    line = kNotOnWlroots;
+  std::fprintf(stderr, "corvale: %s\n", OtherDesktopLine());
+  return 0;
+}
+
+int OpenSettings() {
+  if (!EnvironmentIsWayland() || !DesktopIsGnome()) {
+    std::fprintf(stderr,
+                 "corvale: --settings opens the settings of Corvale's GNOME Shell extension, "
+                 "in GNOME on Wayland; here corvale's settings are its words (corvale --help)\n");
+    return 1;
   }
-  std::fprintf(stderr, "%s\n", line);
+  int shell = 0;
+  char line[512];
+  if (const char* why = GnomeCannotBeServed(shell, line, sizeof line)) {
+    std::fprintf(stderr, "corvale: %s\n", why);
+    return 1;
+  }
+  // The shell asks its own extensions service, which ships with it, to
+  // show the page: no Extensions app needed.
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "10",
+                              "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                              "--method", "org.gnome.Shell.Extensions.OpenExtensionPrefs",
+                              kExtension, "", "{}", nullptr};
+  char answer[256];
+  if (Run(argv, answer, sizeof answer) != 0) {
+    std::fprintf(stderr,
+                 "corvale: GNOME Shell did not open the settings; try gnome-extensions prefs "
+                 "%s\n",
+                 kExtension);
+    return 1;
+  }
   return 0;
 }
 
@@ -260,7 +381,7 @@ const char* ExtensionStateWords(int state) {
 // ({'uuid': <'...'>, ..., 'state': <1.0>, ...},). An empty dictionary when
 // the shell does not know the extension; -1 when there is no answer.
 int ExtensionState(char* info, std::size_t size) {
-  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "5",
+  const char* const argv[] = {"gdbus", "call", "--session", "--timeout", "2",
                               "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
                               "--method", "org.gnome.Shell.Extensions.GetExtensionInfo",
                               kExtension, nullptr};
@@ -340,11 +461,23 @@ long FindShellsHelper(long shell) {
 }  // namespace
 
 int ShowWaylandSession() {
+  // The same line plain corvale gives, wherever Corvale cannot work.
   if (!DesktopIsGnome()) {
-    std::printf("%s\n", kNotHere + std::strlen("corvale: "));
+    std::printf("%s\n", OtherDesktopLine());
+    return 0;
+  }
+  int shell = 0;
+  char line[512];
+  const char* why = GnomeCannotBeServed(shell, line, sizeof line);
+  if (why && shell != 0) {
+    std::printf("%s\n", why);
     return 0;
   }
   std::printf("GNOME Shell on Wayland: Corvale works there as the extension %s.\n", kExtension);
+  if (why) {
+    std::printf("  %s\n", why);
+    return 0;
+  }
   char info[4096];
   const int state = ExtensionState(info, sizeof info);
   if (state < 0) {
@@ -354,15 +487,17 @@ int ShowWaylandSession() {
   } else {
     std::printf("  extension: %s\n", ExtensionStateWords(state));
   }
-  const long shell = ShellPid();
-  const long helper = shell > 0 ? FindShellsHelper(shell) : 0;
+  const long shellPid = ShellPid();
+  const long helper = shellPid > 0 ? FindShellsHelper(shellPid) : 0;
   if (helper > 0) {
     std::printf("  its helper corvale-gnome runs: pid %ld\n", helper);
   } else {
     std::printf("  its helper corvale-gnome does not run\n");
   }
-  std::printf("  Settings: the Extensions app, Corvale, Settings; they draw the monitors\n"
-              "  and the corners Corvale carries across.\n");
+  std::printf("  Settings: corvale --settings (or gnome-extensions prefs %s);\n"
+              "  they draw the monitors and the corners Corvale carries across. There\n"
+              "  Lag 0 means no lag, while the word lag 0 means 500 ms.\n",
+              kExtension);
   return 0;
 }
 
