@@ -15,6 +15,7 @@
 #include "app/x11/event_loop.h"
 #include "app/x11/newest_copy.h"
 #include "app/x11/show.h"
+#include "app/x11/wayland_report.h"
 #include "app/x11/wayland_session.h"
 #include "core/settings_reader.h"
 #include "platform/x11/connection.h"
