@@ -230,7 +230,7 @@ export function fillPage(page, settings, meta) {
     group.add(corners);
 
     group.add(spinRow(settings, 'lag', 'Lag (ms)',
-        'At least this long between two moves; 0: no lag', 0));
+        'At least this long between two moves; 0: no lag (the word "lag 0" means 500)', 0));
     group.add(spinRow(settings, 'poll', 'Poll (ms)',
         'How often a held-back move is checked again', 1));
 
