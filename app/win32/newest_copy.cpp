@@ -55,6 +55,18 @@ TEnded EndRunningCopy(const TRunningCopy& copy) {
   return TEnded::Yes;
 }
 
+// A copy with higher rights (one an elevated program started) can be ended
+// only from Task Manager or by logging off: this copy would otherwise end
+// without a word, and the user would wonder why the new words do nothing.
+void SayHigherRightsCopyRuns() {
+  MessageBoxW(nullptr,
+              L"Corvale is already running with administrator rights, so this copy cannot "
+              L"replace it and ends now.\n\n"
+              L"To start Corvale with new words, end corvale.exe in Task Manager (Details, "
+              L"End task) or log off and on again, then start Corvale again.",
+              L"Corvale", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+}
+
 }  // namespace
 
 TSessionCopy::~TSessionCopy() {
@@ -68,7 +80,10 @@ bool TSessionCopy::TakeOver() {
   // A copy with higher rights made these objects: this one cannot open
   // them, nor close that copy, and two copies must not run.
   turn_ = CreateMutexW(nullptr, FALSE, kTakeOverTurnName);
-  if (turn_ == nullptr) return false;
+  if (turn_ == nullptr) {
+    if (GetLastError() == ERROR_ACCESS_DENIED) SayHigherRightsCopyRuns();
+    return false;
+  }
   const DWORD waited = WaitForSingleObject(turn_, kTurnWaitMs);
   // Abandoned: a copy ended while taking over; the turn is ours now.
   if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return false;
@@ -81,7 +96,12 @@ bool TSessionCopy::TakeOver() {
       MapViewOfFile(record_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(TRunningCopy)));
   if (running_ == nullptr) return false;
   // A new record is all zeros: no copy runs.
-  return EndRunningCopy(*running_) == TEnded::Yes;
+  if (EndRunningCopy(*running_) == TEnded::Yes) return true;
+  // The turn goes to the next copy before the message waits for the user.
+  ReleaseMutex(turn_);
+  holdsTurn_ = false;
+  SayHigherRightsCopyRuns();
+  return false;
 }
 
 void TSessionCopy::Publish() {

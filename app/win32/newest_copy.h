@@ -31,7 +31,8 @@ class TSessionCopy {
   // Waits for this copy's turn among copies starting at the same time, then
   // ends the copy already running, if any. False when this copy must not
   // run: the turn never came, or a copy runs that it may not end (one
-  // started with higher rights).
+  // started with higher rights; then a message box tells the user how to
+  // end that one).
   bool TakeOver();
 
   // Records this process as the running copy, now that its windows exist,

@@ -15,6 +15,7 @@
 #include "app/x11/event_loop.h"
 #include "app/x11/newest_copy.h"
 #include "app/x11/show.h"
+#include "app/x11/wayland_report.h"
 #include "app/x11/wayland_session.h"
 #include "core/settings_reader.h"
 #include "platform/x11/connection.h"
@@ -25,29 +26,47 @@ namespace {
 constexpr const char* kUsage =
     "Usage: corvale [corners] [lag N] [poll N]\n"
     "       corvale --show [corners] [lag N] [poll N]\n"
+    "       corvale --settings\n"
     "\n"
     "Carries the mouse cursor across to the next monitor when it stands on an\n"
     "edge or corner of its monitor with another monitor just beyond it.\n"
-    "Runs in the background until ended by SIGTERM, SIGINT or SIGHUP, or until\n"
-    "a newer copy starts on the same display.\n"
+    "Runs until ended by SIGTERM, SIGINT or SIGHUP, or until a newer copy\n"
+    "starts on the same display. To leave it running in the background, start\n"
+    "it as \"setsid -f corvale WORDS\", or let the autostart entry start it at\n"
+    "log-on (see the man page).\n"
     "\n"
     "  corners   start moves only from the few pixels at each corner\n"
-    "  lag N     at least N milliseconds between two moves (lag alone: 500)\n"
+    "  lag N     at least N milliseconds between two moves; lag alone, and\n"
+    "            lag 0, mean 500\n"
     "  poll N    check the cursor every N milliseconds while it moves (default\n"
     "            100); while it rests nothing is checked until the mouse moves\n"
     "  --show    print what corvale sees and does here (whether a copy runs,\n"
     "            the monitors, the corners it carries across, the words in\n"
     "            effect) and exit; a running copy is left alone\n"
-    "  --help    show this text\n"
-    "  --version show the version\n";
+    "  --settings  in GNOME on Wayland, open the extension's settings page\n"
+    "  --help    show this text (also -h, -? and help)\n"
+    "  --version show the version\n"
+    "\n"
+    "In GNOME Shell on Wayland Corvale works as a GNOME Shell extension, which\n"
+    "corvale switches on; its settings: corvale --settings. On other Wayland\n"
+    "desktops corvale says in one line what the desktop itself does.\n"
+    "The manual: man corvale (the page man1/corvale.1 under /usr/share/man from\n"
+    "the package, /usr/local/share/man from a source install).\n";
 
-// --help and --version are answered only as the one and only argument; any
-// other command line is left to the settings reader. True when answered.
+// Each of these, as the one and only argument, asks for the help: a user
+// who types one expects to read it, never to replace the running copy.
+constexpr const char* kHelpWords[] = {"--help", "-h", "-?", "help"};
+
+// --help (and its other spellings) and --version are answered only as the
+// one and only argument; any other command line is left to the settings
+// reader. True when answered.
 bool AnswerInfoRequest(int argc, char** argv) {
   if (argc != 2) return false;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return true;
+  for (const char* word : kHelpWords) {
+    if (std::strcmp(argv[1], word) == 0) {
+      std::fputs(kUsage, stdout);
+      return true;
+    }
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::puts("corvale " CORVALE_VERSION);
@@ -115,18 +134,21 @@ int ConnectionLost(Display* display) {
   _exit(1);
 }
 
-int Fail(const char* message) {
-  std::fprintf(stderr, "corvale: %s\n", message);
-  return 1;
-}
+// What usually lies behind a display that cannot be opened, and so what
+// to do next.
+constexpr const char* kNoDisplayHint =
+    " (no desktop runs here, or this is an ssh log-in without X forwarding: ssh -X)";
 
 int CannotOpen(x11::TOpenResult result) {
   const char* name = XDisplayName(nullptr);
-  if (!name || !*name) return Fail("cannot open display: DISPLAY is not set");
+  if (!name || !*name) {
+    std::fprintf(stderr, "corvale: cannot open display: DISPLAY is not set%s\n", kNoDisplayHint);
+    return 1;
+  }
   if (result == x11::TOpenResult::NoMonitorList) {
     PrintDisplayError("X display ", name, " lacks RandR 1.5, which lists the monitors");
   } else {
-    PrintDisplayError("cannot open display ", name, "");
+    PrintDisplayError("cannot open display ", name, kNoDisplayHint);
   }
   return 1;
 }
@@ -141,6 +163,7 @@ int main(int argc, char** argv) {
   app::EndOnSignals();
   app::KeepStandardStreamsOpen();
   if (app::AnswerInfoRequest(argc, argv)) return 0;
+  if (argc == 2 && std::strcmp(argv[1], "--settings") == 0) return app::OpenSettings();
   // --show reads its own words and never takes the display over.
   const bool show = app::AsksToShow(argc, argv);
   if (!show) ReadSettings();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/corner_barriers.h"
+#include "core/settings_reader.h"
 
 namespace corvale::show {
 namespace {
@@ -248,9 +249,17 @@ void CornerLines(std::span<const TMonitorRect> monitors, TText& out) {
 }
 
 void WordsInEffect(const TSettings& settings, TText& out) {
-  out.Add("  %s", settings.Corners ? "corners " : "");
-  if (settings.Lag > 0) out.Add("lag %d ", settings.Lag);
-  out.Add("poll %d\n", settings.Poll);
+  // Only the words that change something: a default shown as a word
+  // ("poll 100") would read as if someone had given it.
+  const TSettings defaults = SettingsFrom(u"");
+  const bool corners = settings.Corners != defaults.Corners;
+  const bool lag = settings.Lag != defaults.Lag;
+  const bool poll = settings.Poll != defaults.Poll;
+  if (!corners && !lag && !poll) out.Add("  (no words: every setting at its default)");
+  if (corners) out.Add("  corners");
+  if (lag) out.Add("%slag %d", corners ? " " : "  ", settings.Lag);
+  if (poll) out.Add("%spoll %d", corners || lag ? " " : "  ", settings.Poll);
+  out.Add("\n");
   out.Add("%s", settings.Corners
                     ? "  moves start only from the few pixels at each corner of a monitor\n"
                     : "  moves start anywhere on an edge with another monitor just beyond it\n");

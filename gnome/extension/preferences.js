@@ -22,52 +22,79 @@ function spinRow(settings, key, title, subtitle, lower) {
     return row;
 }
 
-function readText(path) {
+// Everything the state line reads is read asynchronously, as GNOME Shell's
+// own code reads: a shell that hangs, the very case the line is there to
+// report, must never freeze this window.
+Gio._promisify(Gio.DBusConnection.prototype, 'call', 'call_finish');
+Gio._promisify(Gio.File.prototype, 'load_contents_async', 'load_contents_finish');
+Gio._promisify(Gio.File.prototype, 'enumerate_children_async', 'enumerate_children_finish');
+Gio._promisify(Gio.FileEnumerator.prototype, 'next_files_async', 'next_files_finish');
+
+// A D-Bus call answers within this, or counts as no answer.
+const CALL_TIMEOUT_MS = 2000;
+const CHILD_NAME = 'corvale-gnome';
+
+async function readText(path, cancellable) {
     try {
-        const [, bytes] = GLib.file_get_contents(path);
+        // A call that can fail answers without its boolean: [contents, etag].
+        const [bytes] = await Gio.File.new_for_path(path).load_contents_async(cancellable);
         return new TextDecoder().decode(bytes);
     } catch (e) {
         return '';
     }
 }
 
-// The pid of the shell of this session: the owner of org.gnome.Shell on
-// its bus; 0 when none answers.
-function shellPid() {
+// A method's answer, unpacked; null when there is none in time.
+async function callMethod(name, path, iface, method, args, cancellable) {
     try {
-        const reply = Gio.DBus.session.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus',
-            'org.freedesktop.DBus', 'GetConnectionUnixProcessID',
-            new GLib.Variant('(s)', ['org.gnome.Shell']), null, Gio.DBusCallFlags.NONE, 2000, null);
-        return reply.deepUnpack()[0];
+        const reply = await Gio.DBus.session.call(name, path, iface, method, args, null,
+            Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, cancellable);
+        return reply.recursiveUnpack();
     } catch (e) {
-        return 0;
+        return null;
     }
 }
 
-// This session's child: a corvale-gnome whose parent is this session's
-// shell (other sessions, of this user or others, have theirs). Its pid, or
-// 0 when none runs.
-export function findChild(shell) {
-    let names;
+// The pid of the shell of this session: the owner of org.gnome.Shell on
+// its bus; 0 when none answers.
+async function shellPid(cancellable) {
+    const reply = await callMethod('org.freedesktop.DBus', '/org/freedesktop/DBus',
+        'org.freedesktop.DBus', 'GetConnectionUnixProcessID',
+        new GLib.Variant('(s)', ['org.gnome.Shell']), cancellable);
+    return reply ? reply[0] : 0;
+}
+
+// The names in a folder; empty when it cannot be read.
+async function namesIn(path, cancellable) {
+    const names = [];
     try {
-        names = Gio.File.new_for_path('/proc').enumerate_children('standard::name',
-            Gio.FileQueryInfoFlags.NOFOLLOW_SYMLINKS, null);
-    } catch (e) {
-        return 0;
-    }
-    try {
-        for (let info = names.next_file(null); info !== null; info = names.next_file(null)) {
-            const name = info.get_name();
-            if (!/^[0-9]+$/.test(name) || readText(`/proc/${name}/comm`).trim() !== 'corvale-gnome')
-                continue;
-            // The parent follows the state, after the name in parentheses.
-            const stat = readText(`/proc/${name}/stat`);
-            const parent = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
-            if (Number(parent) === shell)
-                return Number(name);
+        const entries = await Gio.File.new_for_path(path).enumerate_children_async('standard::name',
+            Gio.FileQueryInfoFlags.NOFOLLOW_SYMLINKS, GLib.PRIORITY_DEFAULT, cancellable);
+        for (;;) {
+            const infos = await entries.next_files_async(64, GLib.PRIORITY_DEFAULT, cancellable);
+            if (infos.length === 0)
+                break;
+            names.push(...infos.map(info => info.get_name()));
         }
-    } finally {
-        names.close(null);
+        entries.close(null);
+    } catch (e) {
+        return names;
+    }
+    return names;
+}
+
+// This session's child: a corvale-gnome among the shell's own children,
+// found as corvale --show finds it (app/x11/shell_child.cpp): each thread
+// of the shell lists the children it started in
+// /proc/SHELL/task/THREAD/children. Other sessions' shells have theirs.
+// Its pid, or 0 when none runs.
+export async function findChild(shell, cancellable) {
+    for (const thread of await namesIn(`/proc/${shell}/task`, cancellable)) {
+        const children = await readText(`/proc/${shell}/task/${thread}/children`, cancellable);
+        for (const pid of children.split(' ').filter(word => /^[0-9]+$/.test(word))) {
+            if ((await readText(`/proc/${pid}/comm`, cancellable)).trim() === CHILD_NAME)
+                return Number(pid);
+        }
     }
     return 0;
 }
@@ -76,30 +103,26 @@ export function findChild(shell) {
 // text; null when the shell does not answer. Asked of the shell itself:
 // the preferences may run inside the service that owns the name
 // org.gnome.Shell.Extensions, which cannot answer its own call.
-function extensionState(uuid) {
-    try {
-        const reply = Gio.DBus.session.call_sync('org.gnome.Shell',
-            '/org/gnome/Shell', 'org.gnome.Shell.Extensions', 'GetExtensionInfo',
-            new GLib.Variant('(s)', [uuid]), null, Gio.DBusCallFlags.NONE, 2000, null);
-        const info = reply.recursiveUnpack()[0];
-        return {state: info.state ?? 0, error: info.error ?? ''};
-    } catch (e) {
+async function extensionState(uuid, cancellable) {
+    const reply = await callMethod('org.gnome.Shell', '/org/gnome/Shell',
+        'org.gnome.Shell.Extensions', 'GetExtensionInfo', new GLib.Variant('(s)', [uuid]),
+        cancellable);
+    if (!reply)
         return null;
-    }
+    const info = reply[0];
+    return {state: info.state ?? 0, error: info.error ?? ''};
 }
 
-// Whether Corvale runs in this session, or why it does not.
-export function stateLine(uuid) {
-    const wayland = GLib.getenv('WAYLAND_DISPLAY') || GLib.getenv('XDG_SESSION_TYPE') === 'wayland';
+// What the state line says, from what was found: whether this is a
+// Wayland session, the shell's pid (0: no answer), the child's pid (0:
+// none runs) and the extension's state (null: no answer).
+export function describeState({wayland, shell, child, extension}) {
     if (!wayland)
         return 'Not a Wayland session: here the program corvale does the work, not this extension.';
-    const shell = shellPid();
     if (!shell)
         return 'Corvale does not run: GNOME Shell does not answer.';
-    const child = findChild(shell);
     if (child)
         return `Corvale runs: its helper corvale-gnome has pid ${child}.`;
-    const extension = extensionState(uuid);
     if (!extension)
         return 'Corvale does not run: GNOME Shell does not answer.';
     switch (extension.state) {
@@ -117,27 +140,68 @@ export function stateLine(uuid) {
     }
 }
 
+// Whether Corvale runs in this session, or why it does not.
+export async function stateLine(uuid, cancellable) {
+    const facts = {
+        wayland: Boolean(GLib.getenv('WAYLAND_DISPLAY') || GLib.getenv('XDG_SESSION_TYPE') === 'wayland'),
+        shell: 0,
+        child: 0,
+        extension: null,
+    };
+    if (facts.wayland)
+        facts.shell = await shellPid(cancellable);
+    if (facts.shell)
+        facts.child = await findChild(facts.shell, cancellable);
+    if (facts.shell && !facts.child)
+        facts.extension = await extensionState(uuid, cancellable);
+    return describeState(facts);
+}
+
 function monitorsGroup(meta) {
     const group = new Adw.PreferencesGroup({
         title: 'Monitors',
         description: 'Red arrows: the corners where Corvale carries a push across, and its way.',
     });
-    const state = new Gtk.Label({xalign: 0, wrap: true, margin_top: 8});
+    let stateText = 'Corvale: looking whether it runs ...';
+    const state = new Gtk.Label({label: stateText, xalign: 0, wrap: true, margin_top: 8});
+    const cancellable = new Gio.Cancellable();
+    let drawingWords = '';
     let drawingError = null;
-    const showState = () => {
-        state.label = stateLine(meta.uuid) +
+    const show = () => {
+        state.label = stateText +
             (drawingError ? ` The corners could not be drawn: ${drawingError.message}` : '');
+        // At debug level (G_MESSAGES_DEBUG=Gjs-Console): what a user sees,
+        // for a bug report, and for the tests.
+        console.debug(`corvale: preferences: ${drawingWords} ${state.label}`);
+    };
+    // One reading at a time: a shell that does not answer holds one for
+    // the call's timeout, never the window.
+    let reading = false;
+    const readState = () => {
+        if (reading)
+            return GLib.SOURCE_CONTINUE;
+        reading = true;
+        stateLine(meta.uuid, cancellable).then(text => {
+            if (cancellable.is_cancelled())
+                return;
+            stateText = text;
+            show();
+        }).catch(e => logError(e, 'corvale: preferences')).finally(() => {
+            reading = false;
+        });
         return GLib.SOURCE_CONTINUE;
     };
     const drawing = layoutDrawing(meta, (words, error) => {
+        drawingWords = words;
         drawingError = error;
-        showState();
-        // At debug level (G_MESSAGES_DEBUG=Gjs-Console): what a user sees,
-        // for a bug report, and for the tests.
-        console.debug(`corvale: preferences: ${words} ${state.label}`);
+        show();
     });
-    const stateId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, STATE_REFRESH_S, showState);
-    state.connect('destroy', () => GLib.source_remove(stateId));
+    readState();
+    const stateId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, STATE_REFRESH_S, readState);
+    state.connect('destroy', () => {
+        cancellable.cancel();
+        GLib.source_remove(stateId);
+    });
     const box = new Gtk.Box({orientation: Gtk.Orientation.VERTICAL});
     box.append(drawing);
     box.append(state);
@@ -166,7 +230,7 @@ export function fillPage(page, settings, meta) {
     group.add(corners);
 
     group.add(spinRow(settings, 'lag', 'Lag (ms)',
-        'At least this long between two moves; 0: no lag', 0));
+        'At least this long between two moves; 0: no lag (the word "lag 0" means 500)', 0));
     group.add(spinRow(settings, 'poll', 'Poll (ms)',
         'How often a held-back move is checked again', 1));
 

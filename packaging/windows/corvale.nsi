@@ -283,6 +283,36 @@ Function ChoicePageLeave
   ${EndIf}
 FunctionEnd
 
+; Opens the file under the stack's top string through the logged-on
+; user's own shell: explorer.exe given a file hands it to the Explorer that
+; already runs for the user, which starts it with the user's normal rights.
+; Started by this elevated installer itself, Corvale would run as
+; administrator until log-off, and no copy the user starts could replace
+; it. With no Explorer running (another shell, or no desktop), a new
+; explorer.exe would be elevated too: then nothing is started, and the
+; top string, what happens instead, is said.
+Function StartThroughUsersShell
+  Exch $1  ; what happens instead
+  Exch
+  Exch $0  ; the file
+  Push $2
+  FindWindow $2 "Shell_TrayWnd"
+  ${If} $2 != 0
+  ${AndIf} ${FileExists} "$WINDIR\explorer.exe"
+    ClearErrors
+    Exec '"$WINDIR\explorer.exe" "$0"'
+  ${Else}
+    SetErrors
+  ${EndIf}
+  ${If} ${Errors}
+    DetailPrint "Corvale was not started now: Windows Explorer does not run. $1"
+    MessageBox MB_OK|MB_ICONINFORMATION "Setup did not start Corvale now: it starts it only through Windows Explorer, with your own rights, and Explorer does not run. $1" /SD IDOK
+  ${EndIf}
+  Pop $2
+  Pop $0
+  Pop $1
+FunctionEnd
+
 Section "Corvale"
   SetRegView 64
   SetShellVarContext all
@@ -316,10 +346,14 @@ Section "Corvale"
     ${EndIf}
     ; Started through the shortcut, so it runs with the words it will
     ; have at the next log-on.
-    ExecShell "" "${SHORTCUT}"
+    Push "${SHORTCUT}"
+    Push "Corvale starts at your next log-on."
+    Call StartThroughUsersShell
   ${Else}
     Delete "${SHORTCUT}"
-    Exec '"$INSTDIR\corvale.exe"'
+    Push "$INSTDIR\corvale.exe"
+    Push "Start it from $INSTDIR\corvale.exe."
+    Call StartThroughUsersShell
   ${EndIf}
 SectionEnd
 

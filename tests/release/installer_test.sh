@@ -94,6 +94,46 @@ page_install() {
     ((code == 0)) && ok "setup.exe from its page exits 0" || fail "setup.exe from its page exited $code"
 }
 
+# traced_install LOG ARGS...: setup.exe ARGS with Wine's trace of every
+# process start written to LOG: which process started which.
+traced_install() {
+    local log=$1
+    shift
+    WINEDEBUG=-all,+pid,+process wine "$setup" "$@" 2>"$log"
+}
+
+# starters_of NAME LOG: the image of each process that started a process of
+# image NAME, one a line, as the trace in LOG shows them (lines "CREATOR:
+# THREAD:trace:process:NtCreateUserProcess L"\??\C:\...\NAME" pid PID
+# ...").
+starters_of() {
+    awk -v want="$1" '
+        /:trace:process:NtCreateUserProcess L"[^"]*" pid [0-9a-f]+ / {
+            creator = substr($0, 1, index($0, ":") - 1)
+            match($0, /L"[^"]*"/); image = substr($0, RSTART + 2, RLENGTH - 3); sub(/.*\\/, "", image)
+            match($0, / pid [0-9a-f]+/); pid = substr($0, RSTART + 5, RLENGTH - 5)
+            name[pid] = image
+            if (tolower(image) == tolower(want)) starters[++n] = creator
+        }
+        END { for (i = 1; i <= n; i++) print (starters[i] in name ? name[starters[i]] : "setup (pid " starters[i] ")") }' "$2"
+}
+
+# started_through_shell LOG WHAT: the one start of corvale.exe in LOG was
+# made by explorer.exe, the user's shell, never by the elevated setup.exe.
+started_through_shell() {
+    local starters i
+    # explorer.exe outlives setup.exe, and writes its line when it likes.
+    for ((i = 0; i < 50; i++)); do
+        starters=$(starters_of corvale.exe "$1" | sort -u)
+        [[ -n $starters ]] && break
+        sleep 0.1
+    done
+    [[ $starters == explorer.exe ]] && ok "$2: corvale.exe was started by explorer.exe, the user's shell" ||
+        fail "$2: corvale.exe was started by [${starters//$'\n'/, }], want explorer.exe only"
+    grep -qa 'CreateProcessInternalW .*cmdline L"\\"C:\\\\windows\\\\explorer.exe\\" ' "$1" &&
+        ok "$2: setup.exe handed it to explorer.exe" || fail "$2: setup.exe started no explorer.exe"
+}
+
 reg_value() { wine reg query "$uninstall_key" /v "$1" /reg:64 2>/dev/null | sed -nE "s/^ +$1 +REG_[A-Z_]+ +//p" | tr -d '\r'; }
 
 # A primary monitor with a second one to its right, lower down:
@@ -117,7 +157,7 @@ grep -qa '<dpiAware[^>]*>true</dpiAware>' "$setup" && ok "the installer's manife
     fail "the installer's manifest does not say it is DPI-aware"
 
 echo "-- silent install"
-wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
+traced_install "$work/install-trace.log" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
 for file in corvale.exe LICENSE.txt README.txt uninstall.exe; do
     [[ -s $install_dir/$file ]] && ok "Program Files\\Corvale\\$file" || fail "Program Files\\Corvale\\$file is missing"
 done
@@ -139,6 +179,7 @@ done
 [[ $(reg_value DisplayVersion) =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] && ok "uninstall entry: DisplayVersion=$(reg_value DisplayVersion)" ||
     fail "uninstall entry: DisplayVersion is '$(reg_value DisplayVersion)'"
 copies_become 1 && ok "the installer started Corvale" || fail "$(installed_copies | wc -l) copies run after install, want 1"
+started_through_shell "$work/install-trace.log" "silent install"
 
 # What a user does to change the settings: words in the shortcut's
 # Arguments field.
@@ -203,9 +244,10 @@ wine "$setup" /S && [[ $(shortcut_words) == "corners lag300" ]] && ok "a silent 
 
 echo "-- install again after the user removed the shortcut"
 rm -f "$shortcut"
-wine "$setup" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
+traced_install "$work/install-trace-no-shortcut.log" /S && ok "setup.exe /S exits 0" || fail "setup.exe /S exited $?"
 [[ ! -e $shortcut ]] && ok "the removed shortcut stays removed" || fail "the installer put back the shortcut the user removed"
 copies_become 1 && ok "one copy runs, started without the shortcut" || fail "$(installed_copies | wc -l) copies run, want 1"
+started_through_shell "$work/install-trace-no-shortcut.log" "without the shortcut"
 
 echo "-- the page puts the shortcut back, with words"
 page_install "lag 400"

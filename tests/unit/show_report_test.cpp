@@ -269,7 +269,7 @@ std::ostream& operator<<(std::ostream& out, const WordsCase& c) { return out << 
 
 const WordsCase kWords[] = {
     {"the defaults", {false, 0, 100},
-     "  poll 100\n"
+     "  (no words: every setting at its default)\n"
      "  moves start anywhere on an edge with another monitor just beyond it\n"
      "  no lag between moves\n"
      "  the pointer is checked every 100 ms while it moves\n"},
@@ -278,6 +278,16 @@ const WordsCase kWords[] = {
      "  moves start only from the few pixels at each corner of a monitor\n"
      "  at least 250 ms between two moves\n"
      "  the pointer is checked every 40 ms while it moves\n"},
+    {"a poll only", {false, 0, 40},
+     "  poll 40\n"
+     "  moves start anywhere on an edge with another monitor just beyond it\n"
+     "  no lag between moves\n"
+     "  the pointer is checked every 40 ms while it moves\n"},
+    {"a lag only", {false, 500, 100},
+     "  lag 500\n"
+     "  moves start anywhere on an edge with another monitor just beyond it\n"
+     "  at least 500 ms between two moves\n"
+     "  the pointer is checked every 100 ms while it moves\n"},
 };
 
 class WordsInEffectTest : public testing::TestWithParam<WordsCase> {};

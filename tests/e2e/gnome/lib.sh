@@ -147,11 +147,13 @@ window_titles() {
     drive eval 'global.get_window_actors().map(a => a.meta_window.get_title()).join("|")'
 }
 
-# open_preferences: opens Corvale's preferences as the Extensions app
-# does, and waits up to 30 s for the shell to show their window.
+# open_preferences [COMMAND...]: opens Corvale's preferences with COMMAND
+# (gnome-extensions prefs, as the Extensions app does, unless given), and
+# waits up to 30 s for the shell to show their window.
 open_preferences() {
     local i
-    gnome_run gnome-extensions prefs "$uuid" || return 1
+    if (($# == 0)); then set -- gnome-extensions prefs "$uuid"; fi
+    gnome_run "$@" || return 1
     for ((i = 0; i < 150; i++)); do
         [[ $(window_titles) == *Corvale* ]] && return 0
         sleep 0.2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What Corvale shows on a real GNOME Shell. corvale --show in the session
 # tells the extension's state and the shell's child. The preferences
-# window, opened as a user opens it (gnome-extensions prefs), draws the
+# window, opened as a user opens it (corvale --settings), draws the
 # monitors with the live corners the installed child plans for them and
 # says that Corvale runs, naming the child the shell started. A screenshot
 # taken through the shell is kept under the build folder as evidence:
@@ -28,8 +28,9 @@ child=$(child_pid)
 
 report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
 sed 's/^/#   /' <<<"$report"
-[[ $report == *"extension: switched on and running"* && $report == *"its helper corvale-gnome runs: pid $child"* ]] &&
-    ok "corvale --show: the extension is on and its child $child runs" ||
+[[ $report == *"extension: switched on and running"* && $report == *"its helper corvale-gnome runs: pid $child"* &&
+   $report == *"Settings: corvale --settings"* ]] &&
+    ok "corvale --show: the extension is on, its child $child runs, and the way to the settings" ||
     fail "corvale --show says otherwise: [$report]"
 
 # The shell's extensions service, which shows the preferences window,
@@ -61,8 +62,10 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.1
 done
 
-open_preferences && ok "the preferences window opened" ||
-    fail "no preferences window: windows [$(window_titles)]"
+# As the README tells users without the Extensions app: corvale --settings.
+open_preferences env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --settings &&
+    ok "corvale --settings opened the preferences window" ||
+    fail "corvale --settings: no preferences window: windows [$(window_titles)]"
 
 drawn="3 monitors: A 1920×1080 at 0,1024; B 1280×1024 at 640,0; C 1600×900 at 1920,124. 4 live corner sides:"
 runs="Corvale runs: its helper corvale-gnome has pid $child."

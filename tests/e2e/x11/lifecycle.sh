@@ -32,18 +32,19 @@ expect_run() {
 echo "# --help and --version, only as the one argument"
 expect_run 0 "Usage: corvale *" "" "--help prints usage, exit 0" -- "$CORVALE" --help
 expect_run 0 "corvale 1.*" "" "--version prints the version, exit 0" -- "$CORVALE" --version
-expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
+no_display="corvale: cannot open display: DISPLAY is not set (no desktop runs here, or this is an ssh log-in without X forwarding: ssh -X)"
+expect_run 1 "" "$no_display" \
     "--help with another argument is no request for help" -- -u DISPLAY "$CORVALE" --help lag
 
 echo "# start-up errors: one line, exit 1"
-expect_run 1 "" 'corvale: cannot open display ":49"' \
-    "no server on the display: names it" -- DISPLAY=:49 "$CORVALE"
-expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
-    "DISPLAY unset" -- -u DISPLAY "$CORVALE"
+expect_run 1 "" 'corvale: cannot open display ":49" (no desktop runs here, or this is an ssh log-in without X forwarding: ssh -X)' \
+    "no server on the display: names it and the next step" -- DISPLAY=:49 "$CORVALE"
+expect_run 1 "" "$no_display" "DISPLAY unset: says the next step" -- -u DISPLAY "$CORVALE"
 long_display=$(printf ':%099999d' 7)
-expect_run 1 "" "corvale: cannot open display \":0000*...\"" \
+expect_run 1 "" "corvale: cannot open display \":0000*...\" (*ssh -X)" \
     "a DISPLAY of 100 000 characters: named, cut" -- DISPLAY="$long_display" "$CORVALE"
-(($(wc -c <"$scratch/err") < 200)) || fail "the DISPLAY of 100 000 characters: $(wc -c <"$scratch/err") bytes on stderr"
+# The name cut to 100 characters, with the line's own words around it.
+(($(wc -c <"$scratch/err") < 300)) || fail "the DISPLAY of 100 000 characters: $(wc -c <"$scratch/err") bytes on stderr"
 
 desktop_up
 use_layout layout1
@@ -62,8 +63,25 @@ EOF
 for session in wayland Wayland WAYLAND; do
     expect_run 0 "" "corvale: *Wayland*" "XDG_SESSION_TYPE=$session" -- -u XDG_CURRENT_DESKTOP XDG_SESSION_TYPE=$session "$CORVALE"
 done
-expect_run 1 "" "corvale: cannot open display: DISPLAY is not set" \
+expect_run 1 "" "$no_display" \
     "XDG_SESSION_TYPE=x11 is no Wayland session" -- -u DISPLAY XDG_SESSION_TYPE=x11 "$CORVALE"
+
+echo "# every way of asking for help, beside a running copy: the help, exit 0, the copy keeps running"
+corvale_start lag 250
+copy=$corvale_pid
+for word in --help -h '-?' help; do
+    status=0
+    timeout 10 "$CORVALE" "$word" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    out=$(cat "$scratch/out")
+    if [[ $status == 0 && $out == "Usage: corvale "*"setsid -f corvale"*"autostart"*"lag 0, mean 500"*"GNOME Shell on Wayland"*"extension"*"corvale --settings"*"man corvale"* && ! -s $scratch/err ]]; then
+        ok "corvale $word: the whole help, exit 0"
+    else
+        fail "corvale $word: exit $status, stdout [$out], stderr [$(cat "$scratch/err")]"
+    fi
+    still_running "$copy" && ok "corvale $word: the running copy keeps running" ||
+        fail "corvale $word ended the running copy"
+done
+corvale_stop
 
 echo "# started with standard input, output and error closed: they stay on /dev/null"
 "$CORVALE" <&- >&- 2>&- &

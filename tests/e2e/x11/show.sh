@@ -34,6 +34,7 @@ show alone --show
 says alone "  no copy runs on this display" "alone: no copy reported"
 says alone "$corner_line" "alone: A's top-right corner carried to C"
 says alone "Words in effect (the defaults: no words given and no copy running):" "alone: the defaults"
+says alone "  (no words: every setting at its default)" "alone: no default shown as if given"
 
 echo "# beside a running copy"
 corvale_start corners lag 250
@@ -41,7 +42,7 @@ show beside --show
 says beside "  a copy runs on this display: pid $corvale_pid, words: corners lag 250" \
     "beside: the copy's pid and words"
 says beside "Words in effect (the running copy's):" "beside: its words are the ones in effect"
-says beside "  corners lag 250 poll 100" "beside: read as the copy reads them"
+says beside "  corners lag 250" "beside: read as the copy reads them, no default shown as a word"
 show asked --show corners
 says asked "Words in effect (the words given):" "--show corners: the words given are shown"
 says asked "  moves start only from the few pixels at each corner of a monitor" \
