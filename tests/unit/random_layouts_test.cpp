@@ -11,6 +11,7 @@
 #include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/decision_checks.h"
+#include "tests/support/jump_from.h"
 #include "tests/support/random_layouts.h"
 
 namespace corvale {
@@ -38,7 +39,7 @@ TEST(RandomLayouts, EveryDecisionKeepsItsInvariants) {
     SCOPED_TRACE(testing::Message() << "round " << round << " P " << P.X << "," << P.Y);
 
     TScreenPoint T;
-    const bool yes = FindJump(P, LastPos, H, corners, T);
+    const bool yes = FindJumpFrom(P, LastPos, H, corners, T);
 
     EXPECT_LE(sim::Desktop.Calls.GetMonitorInfoW, 1);
     EXPECT_LE(sim::Desktop.Calls.MonitorFromPoint, 3);
@@ -58,7 +59,7 @@ TEST(RandomLayouts, EveryDecisionKeepsItsInvariants) {
 
 // The barrier planner and the tick's decision must agree: a side of a
 // pixel, with no monitor straight beyond, gets a barrier exactly when a
-// straight push out through it is answered yes by FindJump on the desktop.
+// straight push out through it is answered yes by the tick's decision on the desktop.
 TEST(RandomLayouts, BarriersStandExactlyWhereAPushIsAnsweredYes) {
   std::mt19937 rng(20261216);
   auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -87,7 +88,7 @@ TEST(RandomLayouts, BarriersStandExactlyWhereAPushIsAnsweredYes) {
             if (platform::MonitorFromPoint(beyond) != kNoMonitor) continue;
             const TScreenPoint from{x - kSteps[s].X, y - kSteps[s].Y};
             TScreenPoint T;
-            const bool yes = FindJump(P, from, H, false, T);
+            const bool yes = FindJumpFrom(P, from, H, false, T);
             const bool listed = std::find(barriers.begin(), barriers.end(),
                                           TCornerBarrier{P, kSides[s]}) != barriers.end();
             EXPECT_EQ(listed, yes) << "round " << round << " pixel " << x << "," << y
