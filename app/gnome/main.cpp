@@ -17,26 +17,10 @@
 #include "app/gnome/answers.h"
 #include "core/settings_reader.h"
 #include "platform/gnome/argument_words.h"
+#include "platform/linux/end_signals.h"
 
 namespace corvale::gnome {
 namespace {
-
-void EndNow(int) { _exit(0); }
-
-void EndOnSignals() {
-  struct sigaction action {};
-  action.sa_handler = EndNow;
-  sigfillset(&action.sa_mask);
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-    sigaction(number, &action, nullptr);
-    sigaddset(&set, number);
-  }
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  // A write to a shell that has gone away fails instead of killing us.
-  signal(SIGPIPE, SIG_IGN);
-}
 
 // The kernel ends the child when the shell dies, even by SIGKILL, before
 // anything reads the pipe's end of file.
@@ -95,7 +79,7 @@ int Serve() {
 
 int main(int argc, char** argv) {
   using namespace corvale;
-  gnome::EndOnSignals();
+  os::EndOnSignals();
   gnome::EndWithTheParent();
   gnome::TakeArgumentWords(argc, argv);
   ReadSettings();
