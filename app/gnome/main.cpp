@@ -42,6 +42,12 @@ bool WriteAll(std::string_view text) {
 
 // Requests are short; a longer line than this is not one of ours, and is
 // answered as unreadable once its end arrives.
+//
+// The extension writes each request on the compositor's own thread, and
+// that write cannot block it: it sends one request at a time and waits
+// for the answer before the next, and this loop reads all its input
+// whenever it is not answering, so the pipe never holds more than one
+// line, far below a pipe's 64 KiB.
 constexpr std::size_t kLongestRequest = 4096;
 
 // Reads request lines and answers each in turn, until the input ends or
