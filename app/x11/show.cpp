@@ -64,7 +64,7 @@ int ShowDisplay(int argc, char** argv) {
   if (!runs) {
     std::printf("  no copy runs on this display\n");
   } else if (pid <= 0) {
-    std::printf("  a copy runs on this display (it does not name its pid)\n");
+    std::printf("  a copy runs on this display (it names no pid of a corvale on this machine)\n");
   } else if (length == 0) {
     std::printf("  a copy runs on this display: pid %d (its words cannot be read)\n",
                 static_cast<int>(pid));
