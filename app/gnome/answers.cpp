@@ -67,6 +67,9 @@ class TAnswer {
   std::size_t length_ = 0;
 };
 
+static_assert(kMostBarriersPerMonitor == kMostCornerBarriersPerMonitor,
+              "the protocol's most barriers per monitor is the planner's");
+
 std::string_view AnswerLayout(const TRequest& request, char* out) {
   SetMonitors({request.Monitors, request.MonitorCount});
   const std::span<const TMonitorRect> monitors = Monitors();
