@@ -85,8 +85,9 @@ while read -r process machine want what; do
     [[ $machine == here ]] && machine=$(uname -n)
     "$STAND_IN" "${!process}" "$machine" >"$scratch/stand_in" 2>&1 &
     stand_in=$!
-    for ((i = 0; i < 100; i++)); do grep -q held "$scratch/stand_in" && break; sleep 0.05; done
-    grep -q held "$scratch/stand_in" || die "the stand-in did not take the display: $(cat "$scratch/stand_in")"
+    # Within 20 s, however busy the machine.
+    for ((i = 0; i < 400; i++)); do grep -qs held "$scratch/stand_in" && break; sleep 0.05; done
+    grep -qs held "$scratch/stand_in" || die "the stand-in did not take the display: $(cat "$scratch/stand_in")"
     show "stand_in_$process" --show
     if [[ $want == unknown ]]; then
         says "stand_in_$process" "$unknown" "$what"
