@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -62,9 +61,9 @@ void NamePid(Display* display, Window window) {
 // nullptr when the window or the property is gone; free it with std::free.
 xcb_get_property_reply_t* ReadProperty(Display* display, Window window, Atom property, Atom type,
                                        std::uint32_t longs) {
-  const xcb_get_property_cookie_t cookie = xcb_get_property(
-      XGetXCBConnection(display), 0, static_cast<xcb_window_t>(window), static_cast<xcb_atom_t>(property),
-      static_cast<xcb_atom_t>(type), 0, longs);
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(XGetXCBConnection(display), 0, static_cast<xcb_window_t>(window),
+                       static_cast<xcb_atom_t>(property), static_cast<xcb_atom_t>(type), 0, longs);
   return static_cast<xcb_get_property_reply_t*>(x11::WaitForReply(display, cookie.sequence));
 }
 
@@ -94,13 +93,7 @@ pid_t PidOnThisMachine(Display* display, Window window) {
 // Whether the process is a corvale: it runs this very program file, or one
 // named corvale (another build of it). Any client may name any pid.
 bool IsCorvale(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%ld/exe", static_cast<long>(pid));
-  struct stat theirs {}, ours {};
-  if (stat(path, &theirs) == 0 && stat("/proc/self/exe", &ours) == 0 &&
-      theirs.st_dev == ours.st_dev && theirs.st_ino == ours.st_ino) {
-    return true;
-  }
+  if (os::RunsThisProgram(pid)) return true;
   char name[16];
   const std::size_t length = os::ReadProcFile(pid, "comm", name, sizeof name);
   return length == std::strlen("corvale\n") && std::memcmp(name, "corvale\n", length) == 0;

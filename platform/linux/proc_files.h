@@ -14,4 +14,9 @@ namespace corvale::os {
 // process, or not ours to read).
 std::size_t ReadProcFile(pid_t pid, const char* name, char* buffer, std::size_t size);
 
+// Whether the process runs this very program file (the file its
+// /proc/PID/exe names is the one /proc/self/exe names). False when that
+// cannot be told (no such process, or not ours to look at).
+bool RunsThisProgram(pid_t pid);
+
 }  // namespace corvale::os
