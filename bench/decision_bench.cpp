@@ -8,6 +8,7 @@
 #include "core/edge_decision.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform_call_counters.h"
+#include "tests/support/jump_from.h"
 #include "tests/support/layout_text.h"
 
 namespace corvale {
@@ -47,7 +48,7 @@ void Decide(benchmark::State& state, const DecisionCase& c, int monitors) {
   bench::CallCounters counters;
   for (auto _ : state) {
     TScreenPoint T;
-    bool yes = FindJump(c.P, c.LastPos, H, false, T);
+    bool yes = FindJumpFrom(c.P, c.LastPos, H, false, T);
     benchmark::DoNotOptimize(yes);
     benchmark::DoNotOptimize(T);
   }

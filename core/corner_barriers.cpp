@@ -1,31 +1,10 @@
 #include "core/corner_barriers.h"
 
-#include "core/edge_decision.h"
 #include "core/jump_cases.h"
+#include "core/monitor_list.h"
 
 namespace corvale {
 namespace {
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// The first monitor holding the pixel, as the desktop's lookup answers.
-std::size_t MonitorAt(std::span<const TMonitorRect> monitors, std::int32_t x, std::int32_t y) {
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    if (Contains(monitors[i], {x, y})) return i;
-  }
-  return kNone;
-}
-
-// The way out of a monitor through side.
-TDirection Outward(TEdgeSide side) {
-  switch (side) {
-    case TEdgeSide::Left: return {-1, 0};
-    case TEdgeSide::Top: return {0, -1};
-    case TEdgeSide::Right: return {1, 0};
-    case TEdgeSide::Bottom: return {0, 1};
-  }
-  return {};
-}
 
 // The pixel just beyond p through side.
 TScreenPoint Step(TScreenPoint p, TEdgeSide side) {
@@ -34,16 +13,23 @@ TScreenPoint Step(TScreenPoint p, TEdgeSide side) {
 }
 
 // The decision for a straight push out of corner through side, on the
-// monitor own. The target lands in target when the answer is yes.
+// monitor own, asked as the tick asks it. Barriers stand for the layout
+// alone: every corner pixel lies in the corner bands, so corners mode
+// changes none of them. The target lands in target when the answer is yes.
 bool PushFindsTarget(std::span<const TMonitorRect> monitors, std::size_t own,
                      TScreenPoint corner, TEdgeSide side, TScreenPoint& target) {
-  return PickJump(corner, Outward(side), monitors[own],
-                  [&](std::int32_t x, std::int32_t y) {
-                    const std::size_t found = MonitorAt(monitors, x, y);
-                    if (found == kNone || found == own) return false;
-                    target = {x, y};
-                    return true;
-                  });
+  return DecideJump(
+      corner, Outward(side), /*corners=*/false,
+      [&](TMonitorRect& r) {
+        r = monitors[own];
+        return true;
+      },
+      [&](std::int32_t x, std::int32_t y) {
+        const std::size_t found = MonitorHolding(monitors, {x, y});
+        if (found == monitors.size() || found == own) return false;
+        target = {x, y};
+        return true;
+      });
 }
 
 }  // namespace
@@ -64,13 +50,13 @@ std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
       const TScreenPoint corner = corners[c];
       bool seen = false;
       for (std::size_t earlier = 0; earlier < c; ++earlier) seen |= corners[earlier] == corner;
-      if (seen || InDeadZone(corner)) continue;
+      if (seen) continue;
       // Where monitors overlap, the pixel is judged on the first that holds
       // it, as the tick judges it.
-      if (MonitorAt(monitors, corner.X, corner.Y) != own) continue;
+      if (MonitorHolding(monitors, corner) != own) continue;
       for (const TEdgeSide side : kSides) {
         const TScreenPoint beyond = Step(corner, side);
-        if (MonitorAt(monitors, beyond.X, beyond.Y) != kNone) continue;
+        if (MonitorHolding(monitors, beyond) != monitors.size()) continue;
         TScreenPoint target;
         if (!PushFindsTarget(monitors, own, corner, side, target)) continue;
         if (count == out.size()) return count;
@@ -83,8 +69,8 @@ std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
 
 bool FindCornerTarget(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,
                       TScreenPoint& target) {
-  const std::size_t own = MonitorAt(monitors, barrier.Pixel.X, barrier.Pixel.Y);
-  if (own == kNone) return false;
+  const std::size_t own = MonitorHolding(monitors, barrier.Pixel);
+  if (own == monitors.size()) return false;
   return PushFindsTarget(monitors, own, barrier.Pixel, barrier.Side, target);
 }
 

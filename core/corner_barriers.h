@@ -23,6 +23,33 @@ struct TCornerBarrier {
   friend bool operator==(const TCornerBarrier&, const TCornerBarrier&) = default;
 };
 
+// The one-pixel step out of a monitor through side.
+constexpr TDirection Outward(TEdgeSide side) {
+  switch (side) {
+    case TEdgeSide::Left: return {-1, 0};
+    case TEdgeSide::Top: return {0, -1};
+    case TEdgeSide::Right: return {1, 0};
+    case TEdgeSide::Bottom: return {0, 1};
+  }
+  return {};
+}
+
+// The directions a pointer barrier lets the pointer pass, as bits: XFixes
+// and Mutter (Meta.BarrierDirection) number them alike.
+inline constexpr std::uint32_t kPassPositiveX = 1;
+inline constexpr std::uint32_t kPassPositiveY = 2;
+inline constexpr std::uint32_t kPassNegativeX = 4;
+inline constexpr std::uint32_t kPassNegativeY = 8;
+inline constexpr std::uint32_t kPassAll = kPassPositiveX | kPassPositiveY | kPassNegativeX |
+                                          kPassNegativeY;
+
+// The bit of a one-pixel step along one axis.
+constexpr std::uint32_t PassBitOf(TDirection step) {
+  if (step.X != 0) return step.X > 0 ? kPassPositiveX : kPassNegativeX;
+  if (step.Y != 0) return step.Y > 0 ? kPassPositiveY : kPassNegativeY;
+  return 0;
+}
+
 // Four corners with two outward sides each; a one-column or one-row
 // monitor has fewer corner pixels with more sides, never more in all.
 inline constexpr std::size_t kMostCornerBarriersPerMonitor = 8;
@@ -36,8 +63,8 @@ std::size_t FindCornerBarriers(std::span<const TMonitorRect> monitors,
                                std::span<TCornerBarrier> out);
 
 // Where a push out of the barrier's corner pixel through its side lands:
-// the target the edge decision picks when the previous sample was one pixel
-// back inside, as the tick judges a push against that barrier. False when
+// the target the edge decision picks for a straight push that way, as the
+// tick judges a push against that barrier. False when
 // the decision says no (or no monitor holds the pixel). Reports of what
 // Corvale does ask this, so they show the decision itself.
 bool FindCornerTarget(std::span<const TMonitorRect> monitors, const TCornerBarrier& barrier,

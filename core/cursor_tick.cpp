@@ -52,7 +52,7 @@ TTickReport CheckPush(TScreenPoint at, TDirection way) {
 
   TScreenPoint T;
   TScreenPoint judged = at;
-  if (FindJumpGoing(at, WithCarry(at, way), H, Settings.Corners, T)) {
+  if (FindJump(at, WithCarry(at, way), H, Settings.Corners, T)) {
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;

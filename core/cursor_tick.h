@@ -8,8 +8,9 @@ namespace corvale {
 
 // What one tick did, for the loops that pace themselves by it.
 struct TTickReport {
-  bool PointerRead = false;  // the desktop gave the cursor's position
-  TScreenPoint Pointer;      // that position, when it did
+  bool PointerRead = false;  // Pointer holds the cursor's position: the desktop gave it
+                             // to a tick, or a push came with it
+  TScreenPoint Pointer;      // that position, when known
   bool Moved = false;        // the cursor was moved to Target
   bool MoveWaits = false;    // a move to Target was found, and the lag held it back
   TScreenPoint Target;       // where the decision sent the cursor, when it did

@@ -28,14 +28,9 @@ bool InDeadZone(TScreenPoint P);
 // Probes (x, y): succeeds, setting T, when a monitor other than H holds it.
 bool TryTarget(std::int32_t x, std::int32_t y, TMonitorHandle H, TScreenPoint& T);
 
-// Answers yes with the target T, or no. P lies on monitor H; the pointer
-// got there going way. Moves nothing itself.
-bool FindJumpGoing(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners,
-                   TScreenPoint& T);
-
-// The same answer for a pointer that came from LastPos, the position the
-// previous tick remembered.
-bool FindJump(TScreenPoint P, TScreenPoint LastPos, TMonitorHandle H, bool Corners,
-              TScreenPoint& T);
+// The edge decision as the tick and a push ask it: yes with the target T,
+// or no. P lies on monitor H; the pointer got there going way. Moves
+// nothing itself.
+bool FindJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners, TScreenPoint& T);
 
 }  // namespace corvale

@@ -1,8 +1,8 @@
-// The case table of the edge decision on its own: which targets to try, in
-// which order, for a pixel on a monitor's edge, given which way the pointer
-// went to get there. Whether a target lies on another monitor is the
-// caller's probe, so the tick (asking the desktop) and the barrier planner
-// (asking a monitor list) decide by the very same table.
+// The edge decision whoever asks it: which targets to try, in which order,
+// for a pixel on a monitor's edge, given which way the pointer went to get
+// there, and the checks before them. Where the monitors come from is the
+// caller's, so the tick (asking the desktop) and the barrier planner and
+// --show's report (asking a monitor list) decide by the very same code.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +66,33 @@ bool PickJump(TScreenPoint P, TDirection way, const TMonitorRect& r, Probe&& Try
   if (X == right && notLeft) return TryAt(right + M, Y);    // right edge
   if (X == left && notRight) return TryAt(left - M, Y);     // left edge
   return false;
+}
+
+// Corners mode: only pixels within the bands around a corner may start a
+// move. The bands lie symmetric about Top, Bottom, Left and Right, but Bottom
+// and Right are one past the monitor, so on the monitor they admit two rows
+// at the top (Top, Top + 1) and one at the bottom (Bottom - 1), two columns
+// at the left and one at the right. With the case table that leaves eight
+// start pixels, three at the top-left corner and one at the bottom-right
+// (the "corners:" rows of the decision's case table).
+inline bool InCornerBands(TScreenPoint P, const TMonitorRect& r) {
+  auto near = [](std::int32_t value, std::int32_t edge) {
+    return edge - Margin <= value && value <= edge + Margin;
+  };
+  return (near(P.Y, r.Top) || near(P.Y, r.Bottom)) && (near(P.X, r.Left) || near(P.X, r.Right));
+}
+
+// The whole decision: no move from the dead zone (asking nothing of the
+// desktop there), in corners mode none from outside the corner bands, then
+// the case table. OwnRect(r) fills r with P's monitor and answers false
+// when it cannot; TryAt is PickJump's probe.
+template <class OwnRect, class Probe>
+bool DecideJump(TScreenPoint P, TDirection way, bool corners, OwnRect&& ownRect, Probe&& TryAt) {
+  if (InDeadZone(P)) return false;
+  TMonitorRect r;
+  if (!ownRect(r)) return false;
+  if (corners && !InCornerBands(P, r)) return false;
+  return PickJump(P, way, r, TryAt);
 }
 
 }  // namespace corvale

@@ -11,6 +11,7 @@
 #include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/decision_checks.h"
+#include "tests/support/jump_from.h"
 #include "tests/support/random_layouts.h"
 
 namespace corvale {
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TMonitorHandle H = sim::HandleOf(index);
 
   TScreenPoint T;
-  const bool yes = FindJump(P, LastPos, H, corners, T);
+  const bool yes = FindJumpFrom(P, LastPos, H, corners, T);
 
   Require(sim::Desktop.Calls.GetMonitorInfoW <= 1);
   Require(sim::Desktop.Calls.MonitorFromPoint <= 3);

@@ -12,22 +12,10 @@
 namespace corvale::gnome {
 namespace {
 
-// Meta.BarrierDirection: the directions a barrier lets through.
-enum : unsigned { kPositiveX = 1, kPositiveY = 2, kNegativeX = 4, kNegativeY = 8 };
-
 // Everything but the motion out of the monitor through that side. Mutter
 // stops a motion if any of its directions is missing, so the directions
 // along the barrier must stay in.
-unsigned DirectionsLetThrough(TEdgeSide side) {
-  constexpr unsigned kAll = kPositiveX | kPositiveY | kNegativeX | kNegativeY;
-  switch (side) {
-    case TEdgeSide::Left: return kAll & ~kNegativeX;
-    case TEdgeSide::Top: return kAll & ~kNegativeY;
-    case TEdgeSide::Right: return kAll & ~kPositiveX;
-    case TEdgeSide::Bottom: return kAll & ~kPositiveY;
-  }
-  return kAll;
-}
+unsigned DirectionsLetThrough(TEdgeSide side) { return kPassAll & ~PassBitOf(Outward(side)); }
 
 // The barrier as Mutter takes it: a line on the pixel borders, ends
 // inclusive, met by the pointer's fractional position. Covering the corner
@@ -45,12 +33,13 @@ TMutterLine MutterLine(const TCornerBarrier& barrier) {
   const TScreenPoint p = barrier.Pixel;
   const unsigned directions = DirectionsLetThrough(barrier.Side);
   // The border beyond the pixel: past it for Right and Bottom.
-  const std::int32_t across =
-      barrier.Side == TEdgeSide::Right || barrier.Side == TEdgeSide::Bottom ? 1 : 0;
-  if (barrier.Side == TEdgeSide::Left || barrier.Side == TEdgeSide::Right) {
-    return {p.X + across, p.Y, p.X + across, p.Y + 1, directions};
+  const TDirection out = Outward(barrier.Side);
+  if (out.X != 0) {
+    const std::int32_t x = p.X + (out.X > 0);
+    return {x, p.Y, x, p.Y + 1, directions};
   }
-  return {p.X, p.Y + across, p.X + 1, p.Y + across, directions};
+  const std::int32_t y = p.Y + (out.Y > 0);
+  return {p.X, y, p.X + 1, y, directions};
 }
 
 class TAnswer {
@@ -77,6 +66,9 @@ class TAnswer {
   char* out_;
   std::size_t length_ = 0;
 };
+
+static_assert(kMostBarriersPerMonitor == kMostCornerBarriersPerMonitor,
+              "the protocol's most barriers per monitor is the planner's");
 
 std::string_view AnswerLayout(const TRequest& request, char* out) {
   SetMonitors({request.Monitors, request.MonitorCount});

@@ -12,10 +12,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace corvale::gnome {
+#include "app/gnome/child_protocol.h"
 
-// Room for the longest answer: every barrier of kMostMonitors monitors.
-inline constexpr std::size_t kLongestAnswer = 16384;
+namespace corvale::gnome {
 
 // Acts on one request line (without its '\n') and writes the answer, with
 // its '\n', into out, which holds kLongestAnswer characters.

@@ -17,26 +17,10 @@
 #include "app/gnome/answers.h"
 #include "core/settings_reader.h"
 #include "platform/gnome/argument_words.h"
+#include "platform/linux/end_signals.h"
 
 namespace corvale::gnome {
 namespace {
-
-void EndNow(int) { _exit(0); }
-
-void EndOnSignals() {
-  struct sigaction action {};
-  action.sa_handler = EndNow;
-  sigfillset(&action.sa_mask);
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-    sigaction(number, &action, nullptr);
-    sigaddset(&set, number);
-  }
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  // A write to a shell that has gone away fails instead of killing us.
-  signal(SIGPIPE, SIG_IGN);
-}
 
 // The kernel ends the child when the shell dies, even by SIGKILL, before
 // anything reads the pipe's end of file.
@@ -58,6 +42,12 @@ bool WriteAll(std::string_view text) {
 
 // Requests are short; a longer line than this is not one of ours, and is
 // answered as unreadable once its end arrives.
+//
+// The extension writes each request on the compositor's own thread, and
+// that write cannot block it: it sends one request at a time and waits
+// for the answer before the next, and this loop reads all its input
+// whenever it is not answering, so the pipe never holds more than one
+// line, far below a pipe's 64 KiB.
 constexpr std::size_t kLongestRequest = 4096;
 
 // Reads request lines and answers each in turn, until the input ends or
@@ -95,7 +85,7 @@ int Serve() {
 
 int main(int argc, char** argv) {
   using namespace corvale;
-  gnome::EndOnSignals();
+  os::EndOnSignals();
   gnome::EndWithTheParent();
   gnome::TakeArgumentWords(argc, argv);
   ReadSettings();

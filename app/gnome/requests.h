@@ -12,15 +12,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/gnome/child_protocol.h"
 #include "core/shared_types.h"
 #include "platform/gnome/told_desktop.h"
 
 namespace corvale::gnome {
-
-// The version of these requests and their answers, which the child names
-// in its answer to hello. The build sets it (CORVALE_GNOME_PROTOCOL), and
-// writes the same number into the extension's metadata.
-inline constexpr int kProtocol = CORVALE_GNOME_PROTOCOL;
 
 enum class TRequestKind { Hello, Monitors, Hit, Check, Unreadable };
 

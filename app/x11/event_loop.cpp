@@ -216,7 +216,14 @@ int RunEventLoop() {
     serverReadable = timerDue = false;
     // Events that came in with a tick's reply would wait unseen by poll().
     if (x11::EventsWaiting()) continue;
-    if (poll(waits, 2, -1) < 0) continue;  // EINTR: wait again
+    if (poll(waits, 2, -1) < 0) {
+      // A signal that does not end the program: wait again. Any other
+      // failure would come back at once, every time, and spin the loop.
+      if (errno == EINTR) continue;
+      std::fprintf(stderr, "corvale: cannot wait for events: %s\n", std::strerror(errno));
+      close(tim);
+      return 1;
+    }
     serverReadable = waits[kServer].revents != 0;
     // One tick per wake, however many were missed while the machine slept.
     timerDue = (waits[kTimer].revents & POLLIN) && TakeExpirations(tim) > 0;

@@ -5,7 +5,6 @@
 // over the display.
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "app/x11/wayland_report.h"
 #include "app/x11/wayland_session.h"
 #include "core/settings_reader.h"
+#include "platform/linux/end_signals.h"
 #include "platform/x11/connection.h"
 
 namespace corvale::app {
@@ -73,30 +73,6 @@ bool AnswerInfoRequest(int argc, char** argv) {
     return true;
   }
   return false;
-}
-
-// _exit is safe in a handler, and runs no exit handlers that could touch
-// Xlib's state in the middle of whatever call was interrupted.
-void EndNow(int) { _exit(0); }
-
-// SIGTERM, SIGINT and SIGHUP end the program at once, with exit status 0,
-// wherever it is: it keeps nothing worth saving, and a call into Xlib can
-// block for as long as the server or another client likes. They are
-// unblocked in case the parent left them blocked. SIGPIPE is ignored, so a
-// write to a server that has gone away fails as an X error instead.
-void EndOnSignals() {
-  constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
-  struct sigaction action {};
-  action.sa_handler = EndNow;
-  sigfillset(&action.sa_mask);
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int number : kEndSignals) {
-    sigaction(number, &action, nullptr);
-    sigaddset(&set, number);
-  }
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  signal(SIGPIPE, SIG_IGN);
 }
 
 // Opens /dev/null on any of descriptors 0 to 2 that the parent left closed,
@@ -160,7 +136,7 @@ int main(int argc, char** argv) {
   using namespace corvale;
   // First of all: from here on an ending signal ends the program wherever
   // it is blocked, and nothing opened later lands on descriptors 0 to 2.
-  app::EndOnSignals();
+  os::EndOnSignals();
   app::KeepStandardStreamsOpen();
   if (app::AnswerInfoRequest(argc, argv)) return 0;
   if (argc == 2 && std::strcmp(argv[1], "--settings") == 0) return app::OpenSettings();

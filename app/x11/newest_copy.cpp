@@ -1,12 +1,18 @@
 #include "app/x11/newest_copy.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/linux/proc_files.h"
 #include "platform/x11/connection.h"
+#include "platform/x11/extension_request.h"
 
 namespace corvale::app {
 namespace {
@@ -28,11 +34,69 @@ Window CreateOwnerWindow(Display* display, Window root) {
                        CWOverrideRedirect | CWEventMask, &attributes);
 }
 
+// This machine's name, as WM_CLIENT_MACHINE carries it; empty when the
+// system gives none.
+void MachineName(char (&name)[256]) {
+  if (gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+  name[sizeof name - 1] = '\0';
+}
+
 // Lets others (corvale --show) name the process that holds the display.
+// A pid means something only on its own machine, so the machine is named
+// beside it, as ICCCM and EWMH ask.
 void NamePid(Display* display, Window window) {
   const long pid = static_cast<long>(getpid());
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  char machine[256];
+  MachineName(machine);
+  XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(machine),
+                  static_cast<int>(std::strlen(machine)));
+}
+
+// A property of another client's window, through XCB so that an error (the
+// window went between two requests) comes back with this reply and goes
+// nowhere else: never to the connection's handler, which would print it.
+// nullptr when the window or the property is gone; free it with std::free.
+xcb_get_property_reply_t* ReadProperty(Display* display, Window window, Atom property, Atom type,
+                                       std::uint32_t longs) {
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(XGetXCBConnection(display), 0, static_cast<xcb_window_t>(window),
+                       static_cast<xcb_atom_t>(property), static_cast<xcb_atom_t>(type), 0, longs);
+  return static_cast<xcb_get_property_reply_t*>(x11::WaitForReply(display, cookie.sequence));
+}
+
+// The pid the window names, when it names one on this machine; else 0.
+pid_t PidOnThisMachine(Display* display, Window window) {
+  char machine[256];
+  MachineName(machine);
+  xcb_get_property_reply_t* named =
+      ReadProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, sizeof machine / 4);
+  const bool here = named && named->format == 8 && machine[0] != '\0' &&
+                    static_cast<std::size_t>(xcb_get_property_value_length(named)) ==
+                        std::strlen(machine) &&
+                    std::memcmp(xcb_get_property_value(named), machine, std::strlen(machine)) == 0;
+  std::free(named);
+  if (!here) return 0;
+  xcb_get_property_reply_t* pid = ReadProperty(
+      display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 1);
+  std::uint32_t value = 0;
+  if (pid && pid->type == XA_CARDINAL && pid->format == 32 &&
+      xcb_get_property_value_length(pid) == 4) {
+    std::memcpy(&value, xcb_get_property_value(pid), sizeof value);
+  }
+  std::free(pid);
+  return value <= 0x7fffffffu ? static_cast<pid_t>(value) : 0;
+}
+
+// Whether the process is a corvale: it runs this very program file, or one
+// named corvale (another build of it). Any client may name any pid.
+bool IsCorvale(pid_t pid) {
+  if (os::RunsThisProgram(pid)) return true;
+  char name[16];
+  const std::size_t length = os::ReadProcFile(pid, "comm", name, sizeof name);
+  return length == std::strlen("corvale\n") && std::memcmp(name, "corvale\n", length) == 0;
 }
 
 // The server's current time, as ICCCM asks owners to use instead of
@@ -111,18 +175,8 @@ bool FindRunningCopy(pid_t& pid) {
   // gets no event from us at all.
   const Window holder = XGetSelectionOwner(display, SelectionAtom(display));
   if (holder == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  // The window may go between the two requests; the error is ignored and
-  // the pid stays unknown.
-  if (XGetWindowProperty(display, holder, XInternAtom(display, "_NET_WM_PID", False), 0, 1,
-                         False, XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
-      type == XA_CARDINAL && format == 32 && count == 1) {
-    pid = static_cast<pid_t>(*reinterpret_cast<const long*>(data));
-  }
-  if (data) XFree(data);
+  const pid_t named = PidOnThisMachine(display, holder);
+  if (named > 0 && IsCorvale(named)) pid = named;
   return true;
 }
 

@@ -16,7 +16,9 @@ bool TakeOverDisplay();
 
 // Whether a copy holds the open display's selection, found without taking
 // it or disturbing the copy in any way. pid is that copy's process id, as
-// it put it on its window (_NET_WM_PID), or 0 when it gives none.
+// it put it on its window (_NET_WM_PID), when the window names this
+// machine (WM_CLIENT_MACHINE) and that process is a corvale; otherwise 0:
+// a pid of another machine, or one any client put there, is no one's to read.
 bool FindRunningCopy(pid_t& pid);
 
 }  // namespace corvale::app

@@ -1,17 +1,13 @@
 #include "app/x11/show.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "app/x11/newest_copy.h"
 #include "app/x11/show_report.h"
+#include "core/command_line.h"
 #include "core/settings_reader.h"
+#include "platform/linux/proc_files.h"
 #include "platform/x11/connection.h"
 #include "platform/x11/monitors.h"
 
@@ -20,40 +16,12 @@ namespace {
 
 constexpr const char* kShow = "--show";
 
-// A command line as the settings reader reads it, on malloc like the
-// program's own (see platform/linux/process.cpp).
-class TCommandLine {
- public:
-  TCommandLine() = default;
-  ~TCommandLine() { std::free(text_); }
-  TCommandLine(const TCommandLine&) = delete;
-  TCommandLine& operator=(const TCommandLine&) = delete;
-
-  // Appends bytes, each NUL read as a space, as /proc's lists are joined.
-  void Add(const char* bytes, std::size_t count) {
-    void* moved = std::realloc(text_, (length_ + count) * sizeof(char16_t));
-    if (!moved) return;
-    text_ = static_cast<char16_t*>(moved);
-    for (std::size_t i = 0; i < count; ++i) {
-      const unsigned char c = static_cast<unsigned char>(bytes[i]);
-      text_[length_++] = c == 0 ? u' ' : static_cast<char16_t>(c);
-    }
-  }
-
-  std::u16string_view View() const { return {text_, length_}; }
-
- private:
-  char16_t* text_ = nullptr;
-  std::size_t length_ = 0;
-};
-
 // The arguments joined with spaces, --show left out, so it can never join
 // its neighbours into a word ("corner --show" is not "corners").
 void WithoutShow(int argc, char** argv, TCommandLine& line) {
   for (int i = 0; i < argc; ++i) {
     if (i > 0 && std::strcmp(argv[i], kShow) == 0) continue;
-    if (i > 0) line.Add(" ", 1);
-    line.Add(argv[i], std::strlen(argv[i]));
+    line.AddWord(argv[i]);
   }
 }
 
@@ -62,19 +30,7 @@ void WithoutShow(int argc, char** argv, TCommandLine& line) {
 // process ended, or belongs to another user).
 constexpr std::size_t kLongest = 4096;
 std::size_t ReadArguments(pid_t pid, char* arguments) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/cmdline", static_cast<int>(pid));
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  std::size_t held = 0;
-  while (held < kLongest) {
-    const ssize_t got = read(fd, arguments + held, kLongest - held);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    held += static_cast<std::size_t>(got);
-  }
-  close(fd);
-  return held;
+  return os::ReadProcFile(pid, "cmdline", arguments, kLongest);
 }
 
 // The words after the program path, one space between them, into words
@@ -108,7 +64,7 @@ int ShowDisplay(int argc, char** argv) {
   if (!runs) {
     std::printf("  no copy runs on this display\n");
   } else if (pid <= 0) {
-    std::printf("  a copy runs on this display (it does not name its pid)\n");
+    std::printf("  a copy runs on this display (it names no pid of a corvale on this machine)\n");
   } else if (length == 0) {
     std::printf("  a copy runs on this display: pid %d (its words cannot be read)\n",
                 static_cast<int>(pid));

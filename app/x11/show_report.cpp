@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/corner_barriers.h"
+#include "core/monitor_list.h"
 #include "core/settings_reader.h"
 
 namespace corvale::show {
@@ -134,14 +135,6 @@ const char* PushName(TEdgeSide side) {
   return "?";
 }
 
-// The first monitor holding the pixel, as the desktop's lookup answers.
-std::size_t MonitorAt(std::span<const TMonitorRect> monitors, TScreenPoint p) {
-  for (std::size_t i = 0; i < monitors.size(); ++i) {
-    if (Contains(monitors[i], p)) return i;
-  }
-  return monitors.size();
-}
-
 // The barrier planner's list of live corner sides, on malloc.
 class TLiveCorners {
  public:
@@ -220,7 +213,7 @@ void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out) {
   // A corner pixel's mark sits on the box corner it belongs to.
   for (const TCornerBarrier& corner : TLiveCorners(monitors)) {
     const TScreenPoint p = corner.Pixel;
-    const TMonitorRect& m = monitors[MonitorAt(monitors, p)];
+    const TMonitorRect& m = monitors[MonitorHolding(monitors, p)];
     canvas.Put(scale.ColumnOf(p.X == m.Left ? m.Left : m.Right),
                scale.RowOf(p.Y == m.Top ? m.Top : m.Bottom), '*');
   }
@@ -239,10 +232,10 @@ void CornerLines(std::span<const TMonitorRect> monitors, TText& out) {
   for (const TCornerBarrier& corner : TLiveCorners(monitors)) {
     TScreenPoint target;
     if (!FindCornerTarget(monitors, corner, target)) continue;
-    const std::size_t own = MonitorAt(monitors, corner.Pixel);
+    const std::size_t own = MonitorHolding(monitors, corner.Pixel);
     out.Add("  %c %s, pushed %s -> %c at %d,%d\n", MonitorLetter(own),
             CornerName(monitors[own], corner.Pixel), PushName(corner.Side),
-            MonitorLetter(MonitorAt(monitors, target)), target.X, target.Y);
+            MonitorLetter(MonitorHolding(monitors, target)), target.X, target.Y);
     any = true;
   }
   if (!any) out.Add("  none: no corner holds the pointer back from another monitor\n");

@@ -1,16 +1,15 @@
 // The monitors the shell last listed; the handle of the i-th is i + 1.
 #include "platform/gnome/told_state.h"
 #include "core/platform_seam.h"
+#include "core/monitor_list.h"
 
 namespace corvale::platform {
 
 using gnome::Told;
 
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
-  for (std::size_t i = 0; i < Told.MonitorCount; ++i) {
-    if (Contains(Told.Monitors[i], point)) return i + 1;
-  }
-  return kNoMonitor;
+  const std::size_t i = MonitorHolding({Told.Monitors, Told.MonitorCount}, point);
+  return i < Told.MonitorCount ? i + 1 : kNoMonitor;
 }
 
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {

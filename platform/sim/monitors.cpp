@@ -1,6 +1,7 @@
 // The monitors of the simulated desktop, found by walking its list: the
 // handle of Monitors[i] is i + 1.
 #include "core/platform_seam.h"
+#include "core/monitor_list.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace corvale::platform {
@@ -9,10 +10,8 @@ using sim::Desktop;
 
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
   ++Desktop.Calls.MonitorFromPoint;
-  for (std::size_t i = 0; i < Desktop.Monitors.size(); ++i) {
-    if (Contains(Desktop.Monitors[i], point)) return sim::HandleOf(i);
-  }
-  return kNoMonitor;
+  const std::size_t i = MonitorHolding(Desktop.Monitors, point);
+  return i < Desktop.Monitors.size() ? sim::HandleOf(i) : kNoMonitor;
 }
 
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {

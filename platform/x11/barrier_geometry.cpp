@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/monitor_list.h"
+
 namespace corvale::x11 {
 namespace {
 
 bool OnAMonitor(std::span<const TMonitorRect> monitors, TScreenPoint p) {
-  return std::any_of(monitors.begin(), monitors.end(),
-                     [&](const TMonitorRect& r) { return Contains(r, p); });
+  return MonitorHolding(monitors, p) != monitors.size();
 }
 
 bool ShareAMonitor(std::span<const TMonitorRect> monitors, TScreenPoint a, TScreenPoint b) {
@@ -65,13 +66,17 @@ bool BarrierLineFor(const TCornerBarrier& barrier, std::span<const TMonitorRect>
                     TBarrierLine& line) {
   const TScreenPoint p = barrier.Pixel;
   const bool horizontal = barrier.Side == TEdgeSide::Top || barrier.Side == TEdgeSide::Bottom;
-  // The step from a pixel across the side, and the grid line the side is.
-  TScreenPoint out{};
-  switch (barrier.Side) {
-    case TEdgeSide::Left: out = {-1, 0}; line = {p.X, 0, p.X, 0, kPassPositiveX}; break;
-    case TEdgeSide::Right: out = {1, 0}; line = {p.X + 1, 0, p.X + 1, 0, kPassNegativeX}; break;
-    case TEdgeSide::Top: out = {0, -1}; line = {0, p.Y, 0, p.Y, kPassPositiveY}; break;
-    case TEdgeSide::Bottom: out = {0, 1}; line = {0, p.Y + 1, 0, p.Y + 1, kPassNegativeY}; break;
+  // The step from a pixel across the side, and the grid line the side is:
+  // the pixel's near border, or its far one for Right and Bottom. The
+  // barrier lets through only the way back in.
+  const TDirection out = Outward(barrier.Side);
+  const std::uint32_t passes = PassBitOf({-out.X, -out.Y});
+  if (horizontal) {
+    const std::int32_t y = p.Y + (out.Y > 0);
+    line = {0, y, 0, y, passes};
+  } else {
+    const std::int32_t x = p.X + (out.X > 0);
+    line = {x, 0, x, 0, passes};
   }
   // The two neighbours along the side; of equally safe ones, the one off
   // the corner's own monitor, so that the barriers of two corners that

@@ -18,15 +18,9 @@
 
 namespace corvale::x11 {
 
-// XFixes' direction bits: the directions a barrier lets the pointer pass.
-inline constexpr std::uint32_t kPassPositiveX = 1;
-inline constexpr std::uint32_t kPassPositiveY = 2;
-inline constexpr std::uint32_t kPassNegativeX = 4;
-inline constexpr std::uint32_t kPassNegativeY = 8;
-
 struct TBarrierLine {
   std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // ends inclusive, X1 <= X2, Y1 <= Y2
-  std::uint32_t Passes = 0;                       // kPass* bits
+  std::uint32_t Passes = 0;                       // kPass* bits (core/corner_barriers.h)
   friend bool operator==(const TBarrierLine&, const TBarrierLine&) = default;
 };
 

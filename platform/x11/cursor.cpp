@@ -28,7 +28,10 @@ bool SetCursorPos(std::int32_t x, std::int32_t y) {
   Display* display = x11::TheDisplay();
   if (!display) return false;
   XWarpPointer(display, None, x11::TheRoot(), 0, 0, 0, 0, x, y);
-  // Sent now rather than with the next request, a tick later.
+  // Sent now rather than with the next request, a tick later. XFlush
+  // always answers 1, so on X11 a move is never reported refused: the
+  // server gives no answer to a warp, and a lost connection ends the
+  // program instead.
   return XFlush(display) != 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/monitor_list.h"
 #include "core/platform_seam.h"
 #include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
@@ -85,10 +86,8 @@ namespace platform {
 // Coordinates are X root coordinates. Where monitors overlap, the first
 // RandR lists wins, which puts user-defined monitors first.
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
-  for (std::size_t i = 0; i < table.Count; ++i) {
-    if (Contains(table.Rects[i], point)) return table.Handles[i];
-  }
-  return kNoMonitor;
+  const std::size_t i = MonitorHolding({table.Rects, table.Count}, point);
+  return i < table.Count ? table.Handles[i] : kNoMonitor;
 }
 
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {

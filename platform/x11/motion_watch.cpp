@@ -22,8 +22,7 @@ Bool ReadGenericEvent(Display* display, XEvent* event, xEvent* wire) {
   ReadEventHeader(display, *event, *wire);
   event->xgeneric.extension = generic->extension;
   event->xgeneric.evtype = generic->evtype;
-  KeepBarrierHit(*event, *wire);
-  return True;
+  return KeepBarrierHit(*event, *wire) ? True : False;
 }
 
 }  // namespace

@@ -111,9 +111,13 @@ std::int32_t SignOf(const FP3232& v) {
 
 }  // namespace
 
-void KeepBarrierHit(XEvent& event, const xEvent& wire) {
-  if (!IsBarrierHit(event)) return;
-  // Xlib hands a generic event over whole, as it came on the wire.
+bool KeepBarrierHit(XEvent& event, const xEvent& wire) {
+  if (!IsBarrierHit(event)) return true;
+  // Xlib hands a generic event over whole, as it came on the wire: the 32
+  // bytes of every event, then as many 4-byte units as it says. A server
+  // that sent fewer than a barrier event holds is not read past its end.
+  const auto& generic = reinterpret_cast<const xGenericEvent&>(wire);
+  if (sizeof(xEvent) + 4 * std::size_t{generic.length} < sizeof(xXIBarrierEvent)) return false;
   xXIBarrierEvent hit;
   std::memcpy(&hit, &wire, sizeof hit);
   THitEvent kept;
@@ -123,6 +127,7 @@ void KeepBarrierHit(XEvent& event, const xEvent& wire) {
   kept.Hit.At = {hit.root_x >> 16, hit.root_y >> 16};
   kept.Hit.Way = {SignOf(hit.dx), SignOf(hit.dy)};
   std::memcpy(&event, &kept, sizeof kept);
+  return true;
 }
 
 bool ReadBarrierHit(const XEvent& event, TBarrierHit& hit) {

@@ -23,8 +23,9 @@ struct TBarrierHit {
 };
 
 // For the reader of XInput events: keeps the push of a barrier hit in the
-// Xlib event made of it, which has no fields of its own for it.
-void KeepBarrierHit(XEvent& event, const xEvent& wire);
+// Xlib event made of it, which has no fields of its own for it. False for
+// a barrier hit shorter than one: the reader drops it.
+bool KeepBarrierHit(XEvent& event, const xEvent& wire);
 
 // The push an event reports; false when it is no barrier hit.
 bool ReadBarrierHit(const XEvent& event, TBarrierHit& hit);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/contract/contract_desktop.h"
+#include "core/command_line.h"
 #include "core/settings_reader.h"
 #include "core/platform_seam.h"
 #include "tests/support/cleaned_text.h"
@@ -99,12 +100,9 @@ TEST(PlatformContract, ClockNeverGoesBack) {
 }  // namespace corvale
 
 std::u16string corvale::contract::JoinedWords(int argc, char** argv, int first) {
-  std::u16string words;
-  for (int i = first; i < argc; ++i) {
-    if (i > first) words += u' ';
-    for (const char* c = argv[i]; *c; ++c) words += static_cast<char16_t>(static_cast<unsigned char>(*c));
-  }
-  return words;
+  TCommandLine words;
+  words.AddWords(argc, argv, first);
+  return std::u16string(words.View());
 }
 
 int main(int argc, char** argv) {

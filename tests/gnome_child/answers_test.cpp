@@ -9,7 +9,9 @@
 #include "app/gnome/requests.h"
 #include "core/core_state.h"
 #include "core/settings_reader.h"
+#include "named_layouts.h"
 #include "platform/gnome/told_desktop.h"
+#include "tests/support/layout_text.h"
 
 namespace corvale::gnome {
 namespace {
@@ -20,31 +22,33 @@ std::string Ask(const std::string& line) {
 }
 
 // A child as it starts with these words on its command line: no layout
-// told, the core fresh, the lag and poll read as the settings reader reads
-// them.
+// told, the core fresh, the settings read as the child reads them.
 void StartChild(std::string_view words) {
   SetMonitors({});
   ResetCoreState();
-  const std::u16string line(words.begin(), words.end());
-  Settings.Lag = NumberAfter(line, "lag", 0, 500);
-  Settings.Poll = NumberAfter(line, "poll", 100, 100);
+  Settings = SettingsFrom(std::u16string(words.begin(), words.end()));
 }
 
-// The three-monitor layout GNOME accepts with a diagonal-only corner, in
-// the shell's X Y W H:
-//
-//      +-------+
-//      |   B   +--------+
-//   +--+-------+   C    |
-//   |   A      *--------+    * A's top-right pixel (1919, 1024)
-//   +----------+
-#define DIAGONAL_ONLY "monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900"
+// A layout as the shell tells it: X Y W H for each monitor.
+std::string MonitorsRequest(const char* layout) {
+  std::string line = "monitors";
+  for (const TMonitorRect& m : ParseLayout(layout)) {
+    for (const std::int32_t n : {m.Left, m.Top, m.Right - m.Left, m.Bottom - m.Top}) {
+      line += " " + std::to_string(n);
+    }
+  }
+  return line;
+}
+
+// The diagonal layout of tests/support/layouts.txt: A's top-right pixel
+// (1919, 1024) meets C only at a corner.
+const std::string kDiagonalRequest = MonitorsRequest(layouts::kDiagonal);
 
 // One conversation per run of rows with the same words: a child is started
 // with those words and asked each request in turn.
 struct Exchange {
   const char* words;
-  const char* request;
+  std::string request;
   const char* answer;  // without its '\n'
 };
 
@@ -60,12 +64,12 @@ const Exchange kExchanges[] = {
     // pixel's near border to its far one, so it stops a pointer anywhere
     // inside the pixel: B's bottom-left (640, 1023) gets rows 1023 to 1024,
     // not 1022 to 1023, which Mutter would meet only at y = 1023.0.
-    {"poll 100", DIAGONAL_ONLY,
+    {"poll 100", kDiagonalRequest,
      "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11 1920 124 1921 124 7"
      " 1920 1024 1921 1024 13"},
     {"poll 100", "monitors 0 0 1920 1080", "barriers"},
     // A push is judged by its own place and direction.
-    {"poll 100", DIAGONAL_ONLY, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
+    {"poll 100", kDiagonalRequest, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
                                 " 1920 124 1921 124 7 1920 1024 1921 1024 13"},
     {"poll 100", "hit 1919 1024 4 0", "move 1920 1023"},
     {"poll 100", "hit 1920 124 0 -3", "move 1919 123"},  // up-left lies on B
@@ -73,7 +77,7 @@ const Exchange kExchanges[] = {
     {"poll 100", "hit 640 500 -1 0", "stay"},            // nothing beyond B's left edge
     {"poll 100", "hit 1919 1024 0 0", "stay"},           // a push that went nowhere
     // A move held back by the lag asks for a check after the poll.
-    {"lag 500 poll 100", DIAGONAL_ONLY, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
+    {"lag 500 poll 100", kDiagonalRequest, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
                                         " 1920 124 1921 124 7 1920 1024 1921 1024 13"},
     {"lag 500 poll 100", "hit 1919 1024 4 0", "move 1920 1023"},
     {"lag 500 poll 100", "hit 1920 124 0 -3", "wait 100"},

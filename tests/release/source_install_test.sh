@@ -72,7 +72,7 @@ child_runs 20 && [[ $(tr '\0' ' ' <"/proc/$(child_pid)/cmdline") == "$child "* ]
 #  +----------+--------*++---------+
 #  |        A          |
 #  +-------------------+
-layout 0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024
+layout $("$here/../desktop/desktop" named diagonal)
 push_case 1919,1024 4,0 1920,1023 "A's top-right, pushed right: diagonally onto C"
 gnome_down
 trap scratch_cleanup EXIT

@@ -31,9 +31,4 @@ inline bool IsOnePixelBeyond(TScreenPoint t, const TMonitorRect& r) {
   return outside && adjacent;
 }
 
-inline bool InDeadZone(TScreenPoint p) {
-  return p.X >= DeadZone.Left && p.X <= DeadZone.Right && p.Y >= DeadZone.Top &&
-         p.Y <= DeadZone.Bottom;
-}
-
 }  // namespace corvale

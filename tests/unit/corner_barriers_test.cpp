@@ -38,17 +38,6 @@ struct BarrierCase {
 
 std::ostream& operator<<(std::ostream& out, const BarrierCase& c) { return out << c.name; }
 
-// The three-monitor layout GNOME accepts with a diagonal-only corner: A's
-// top-right pixel meets C's bottom-left only at a corner.
-//
-//      +-------+
-//      |   B   +--------+
-//   +--+-------+   C    |
-//   |   A      *--------+
-//   |          |
-//   +----------+
-constexpr const char* kDiagonalOnly = "0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024";
-
 const BarrierCase kCases[] = {
     {"one monitor: nowhere to go", "0,0,1920,1080", {}},
     // Pushed up at a top corner of A, the decision's sideways try lands one
@@ -71,7 +60,7 @@ const BarrierCase kCases[] = {
       {{-1, 0}, Top}, {{-1, 1079}, Bottom}}},
     // B lies straight above A's top-right pixel, so only its right side.
     {"diagonal only",
-     kDiagonalOnly,
+     kDiagonal,
      {{{1919, 1024}, Right}, {{640, 1023}, Left}, {{1920, 124}, Top}, {{1920, 1023}, Bottom}}},
     // L and R one row shorter: from A's bottom-right corner the sideways
     // target one row up lies on R; from A's bottom-left no target does.

@@ -10,6 +10,7 @@
 #include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/case_names.h"
+#include "tests/support/jump_from.h"
 #include "tests/support/layout_text.h"
 
 namespace corvale {
@@ -96,7 +97,7 @@ TEST_P(FindJumpTable, AnswersAndStaysWithinItsCallBudget) {
   sim::Desktop.Calls = {};
 
   TScreenPoint T{12345, 12345};
-  const bool yes = FindJump(c.P, c.LastPos, H, c.corners, T);
+  const bool yes = FindJumpFrom(c.P, c.LastPos, H, c.corners, T);
 
   ASSERT_EQ(yes, c.target.has_value());
   if (yes) {
@@ -115,7 +116,7 @@ TEST(FindJump, DeadZoneAnswersNoWithoutAskingTheDesktop) {
   const TMonitorHandle H = platform::MonitorFromPoint(P);
   sim::Desktop.Calls = {};
   TScreenPoint T;
-  EXPECT_FALSE(FindJump(P, {-3, 1250}, H, false, T));
+  EXPECT_FALSE(FindJumpFrom(P, {-3, 1250}, H, false, T));
   EXPECT_EQ(sim::Desktop.Calls.GetMonitorInfoW, 0);
   EXPECT_EQ(sim::Desktop.Calls.MonitorFromPoint, 0);
 }
@@ -125,8 +126,8 @@ TEST(FindJump, FailedMonitorInfoAnswersNo) {
   sim::Desktop.MonitorInfoWorks = false;
   const TScreenPoint P{1919, 500};
   TScreenPoint T;
-  EXPECT_FALSE(FindJump(P, {1910, 500}, sim::HandleOf(0), false, T));
-  EXPECT_FALSE(FindJump(P, {1910, 500}, sim::HandleOf(0), true, T));
+  EXPECT_FALSE(FindJumpFrom(P, {1910, 500}, sim::HandleOf(0), false, T));
+  EXPECT_FALSE(FindJumpFrom(P, {1910, 500}, sim::HandleOf(0), true, T));
 }
 
 TEST(TryTarget, FailsOffEveryMonitorAndOnTheCurrentOne) {

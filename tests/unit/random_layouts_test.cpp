@@ -13,6 +13,7 @@
 #include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 #include "tests/support/decision_checks.h"
+#include "tests/support/jump_from.h"
 #include "tests/support/random_layouts.h"
 
 namespace corvale {
@@ -40,7 +41,7 @@ TEST(RandomLayouts, EveryDecisionKeepsItsInvariants) {
     SCOPED_TRACE(testing::Message() << "round " << round << " P " << P.X << "," << P.Y);
 
     TScreenPoint T;
-    const bool yes = FindJump(P, LastPos, H, corners, T);
+    const bool yes = FindJumpFrom(P, LastPos, H, corners, T);
 
     EXPECT_LE(sim::Desktop.Calls.GetMonitorInfoW, 1);
     EXPECT_LE(sim::Desktop.Calls.MonitorFromPoint, 3);
@@ -60,7 +61,9 @@ TEST(RandomLayouts, EveryDecisionKeepsItsInvariants) {
 
 // The barrier planner and the tick's decision must agree: a side of a
 // pixel, with no monitor straight beyond, gets a barrier exactly when a
-// straight push out through it is answered yes by FindJump on the desktop.
+// straight push out through it is answered yes by the tick's decision on
+// the desktop, in corners mode or not, and the planner's target for it
+// (the one --show reports) is the tick's.
 TEST(RandomLayouts, BarriersStandExactlyWhereAPushIsAnsweredYes) {
   std::mt19937 rng(20261216);
   auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -88,12 +91,22 @@ TEST(RandomLayouts, BarriersStandExactlyWhereAPushIsAnsweredYes) {
             const TScreenPoint beyond{x + kSteps[s].X, y + kSteps[s].Y};
             if (platform::MonitorFromPoint(beyond) != kNoMonitor) continue;
             const TScreenPoint from{x - kSteps[s].X, y - kSteps[s].Y};
-            TScreenPoint T;
-            const bool yes = FindJump(P, from, H, false, T);
-            const bool listed = std::find(barriers.begin(), barriers.end(),
-                                          TCornerBarrier{P, kSides[s]}) != barriers.end();
-            EXPECT_EQ(listed, yes) << "round " << round << " pixel " << x << "," << y
-                                   << " side " << s;
+            const TCornerBarrier barrier{P, kSides[s]};
+            const bool listed = std::find(barriers.begin(), barriers.end(), barrier) != barriers.end();
+            // Barriers stand at corner pixels, which corners mode keeps.
+            for (const bool corners : {false, true}) {
+              SCOPED_TRACE(testing::Message() << "round " << round << " pixel " << x << "," << y
+                                              << " side " << s << " corners " << corners);
+              TScreenPoint T;
+              const bool yes = FindJumpFrom(P, from, H, corners, T);
+              EXPECT_EQ(listed, yes);
+              if (!listed || !yes) continue;
+              // Where --show says the push lands is where the tick sends it.
+              TScreenPoint planned;
+              EXPECT_TRUE(FindCornerTarget(monitors, barrier, planned));
+              EXPECT_TRUE(planned == T) << "planned " << planned.X << "," << planned.Y
+                                        << " tick " << T.X << "," << T.Y;
+            }
           }
         }
       }

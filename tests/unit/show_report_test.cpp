@@ -15,10 +15,6 @@ namespace {
 
 using namespace layouts;
 
-// The three-monitor layout GNOME accepts with a diagonal-only corner: A's
-// top-right pixel meets C's bottom-left only at a corner.
-constexpr const char* kDiagonalOnly = "0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024";
-
 // Sixteen 1920x1080 monitors, four rows of four, A to D on top.
 std::string Grid16() {
   std::string layout;
@@ -122,7 +118,7 @@ const ReportCase kCases[] = {
   B top-left, pushed left -> A at 319,1439
   B top-right, pushed right -> A at 2240,1439
 )"},
-    {"a corner met only diagonally", kDiagonalOnly, R"(
+    {"a corner met only diagonally", kDiagonal, R"(
             +--------------------+
             |                    *-------------------------+
             |                    |                         |

@@ -21,7 +21,7 @@ echo "# GNOME Shell $GNOME_VERSION ($1)"
 #  |        A          |        * = A's top-right pixel: C touches it
 #  |                   |            only diagonally
 #  +-------------------+
-diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+diag=$("$(dirname "${BASH_SOURCE[0]}")/../desktop" named diagonal)
 gnome_layout $diag && ok "layout applied: $(drive monitors)" || fail "layout not applied"
 [[ $(drive monitors) == "$diag" ]] || fail "the shell shows $(drive monitors), want $diag"
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # corvale --show beside a running copy: it reports the copy's pid and
 # words, and the copy keeps running and keeps carrying the pointer, with
-# the display still its own. Without a copy it says so. Layout 1, layout
-# coordinates for the pointer; the report speaks X root coordinates.
+# the display still its own. Without a copy it says so. Beside a stand-in
+# holding the display, it reads the words of no process but a corvale of
+# this machine. Layout 1, layout coordinates for the pointer; the report
+# speaks X root coordinates.
+#
+#   show.sh CORVALE STAND_IN_COPY
 set -euo pipefail
-CORVALE=$1
+CORVALE=$1 STAND_IN=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 scratch_dir scratch
@@ -64,6 +68,40 @@ for ((i = 0; i < 40; i++)); do still_running "$corvale_pid" || break; sleep 0.05
 still_running "$corvale_pid" && fail "the copy did not give way to a newer one" ||
     ok "the copy gives way to a newer one, as before"
 kill -TERM "$newer"
+wait "$newer" || true
 corvale_pid=
+
+echo "# beside a stand-in: only a corvale of this machine is read"
+# Any process the stand-in may name, and one named corvale.
+sleep 300 &
+stranger=$!
+cp "$(command -v sleep)" "$scratch/corvale"
+"$scratch/corvale" 301 &
+named=$!
+unknown="  a copy runs on this display (it names no pid of a corvale on this machine)"
+# Each row: PID MACHINE WANT what, the stand-in naming the pid of that
+# process and that machine ("here" for this one).
+while read -r process machine want what; do
+    [[ -n $process ]] || continue
+    [[ $machine == here ]] && machine=$(uname -n)
+    "$STAND_IN" "${!process}" "$machine" >"$scratch/stand_in" 2>&1 &
+    stand_in=$!
+    # Within 20 s, however busy the machine.
+    for ((i = 0; i < 400; i++)); do grep -qs held "$scratch/stand_in" && break; sleep 0.05; done
+    grep -qs held "$scratch/stand_in" || die "the stand-in did not take the display: $(cat "$scratch/stand_in")"
+    show "stand_in_$process" --show
+    if [[ $want == unknown ]]; then
+        says "stand_in_$process" "$unknown" "$what"
+    else
+        says "stand_in_$process" "  a copy runs on this display: pid $named, words: 301" "$what"
+    fi
+    kill -TERM "$stand_in"
+    wait "$stand_in" || true
+done <<'ROWS'
+stranger here              unknown  a pid that is no corvale is not read
+named    elsewhere.example unknown  a corvale of another machine is not read
+named    here              read     a corvale of this machine is read
+ROWS
+kill -TERM "$stranger" "$named"
 
 finish

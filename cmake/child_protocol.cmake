@@ -1,0 +1,19 @@
+# The facts of the line protocol between the GNOME Shell extension and its
+# child that both sides must hold alike, written here once. The child's
+# header is generated from them (app/gnome/child_protocol.h.in), and the
+# extension's metadata.json carries the version; a JavaScript module of the
+# extension's can be generated from the same values. Included at the top,
+# so every folder sees them.
+
+# Built into both; an extension that meets a child of another version asks
+# the user to log in again instead of talking past it.
+set(CORVALE_GNOME_PROTOCOL 1 CACHE STRING "Protocol version of the GNOME extension and its child")
+
+# The longest line the child answers, its '\n' included: room for every
+# barrier of the most monitors it takes.
+set(CORVALE_CHILD_LONGEST_LINE 16384)
+
+# The most barriers the child answers for one monitor: the barrier
+# planner's most per monitor (core/corner_barriers.h), which the child's
+# build checks.
+set(CORVALE_CHILD_MOST_BARRIERS_PER_MONITOR 8)
