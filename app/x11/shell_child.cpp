@@ -1,40 +1,27 @@
 #include "app/x11/shell_child.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/linux/proc_files.h"
 
 namespace corvale::app {
 namespace {
 
 constexpr const char* kChildName = "corvale-gnome";
 
-// Up to size - 1 bytes of a /proc file, ended by a NUL; empty when it
+// Up to size - 1 bytes of /proc/PID/NAME, ended by a NUL; empty when it
 // cannot be read.
-void ReadSmallFile(const char* path, char* text, std::size_t size) {
-  std::size_t held = 0;
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    while (held + 1 < size) {
-      const ssize_t got = read(fd, text + held, size - 1 - held);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      held += static_cast<std::size_t>(got);
-    }
-    close(fd);
-  }
-  text[held] = '\0';
+void ReadSmallFile(long pid, const char* name, char* text, std::size_t size) {
+  text[os::ReadProcFile(static_cast<pid_t>(pid), name, text, size - 1)] = '\0';
 }
 
 bool IsTheChild(long pid) {
-  char path[64], name[32];
-  std::snprintf(path, sizeof path, "/proc/%ld/comm", pid);
-  ReadSmallFile(path, name, sizeof name);
+  char name[32];
+  ReadSmallFile(pid, "comm", name, sizeof name);
   if (char* end = std::strchr(name, '\n')) *end = '\0';
   return std::strcmp(name, kChildName) == 0;
 }
@@ -64,11 +51,10 @@ long FindShellsChild(long shell) {
   long found = 0;
   while (const dirent* entry = readdir(threads)) {
     if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    char path[128];
+    char children[48];
     static char pids[16384];
-    const long thread = std::atol(entry->d_name);
-    std::snprintf(path, sizeof path, "/proc/%ld/task/%ld/children", shell, thread);
-    ReadSmallFile(path, pids, sizeof pids);
+    std::snprintf(children, sizeof children, "task/%ld/children", std::atol(entry->d_name));
+    ReadSmallFile(shell, children, pids, sizeof pids);
     found = ChildAmong(pids);
     if (found) break;
   }
