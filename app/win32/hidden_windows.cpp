@@ -1,6 +1,5 @@
 #include "app/win32/hidden_windows.h"
 
-#include "app/win32/mouse_input.h"
 #include "app/win32/tick_guard.h"
 #include "core/core_state.h"
 #include "core/cursor_tick.h"
@@ -173,7 +172,7 @@ void Tfrm::watchTimer() {
 // Once things are steady, each call only compares: the timers are set only
 // when the pace changes.
 void Tfrm::FormMouseMove(TDirection deviceWay) {
-  pace_.AfterEvent(JudgeMouseMove(deviceWay));
+  pace_.AfterEvent(judge_.Judge(deviceWay));
   ApplyPace();
 }
 

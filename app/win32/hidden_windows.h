@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "app/win32/event_pace.h"
+#include "app/win32/mouse_input.h"
 #include "core/shared_types.h"
 
 namespace corvale::app {
@@ -90,6 +91,7 @@ class Tfrm {
 
   HWND handle_ = nullptr;
   bool listening_ = false;
+  TMouseJudge judge_;
   TEventPace pace_;
 };
 

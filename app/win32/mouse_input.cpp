@@ -41,11 +41,33 @@ TDirection DeviceWayOf(HRAWINPUT input) {
 // The cursor is read, not taken from the report: the report carries only
 // the device's motion, and the desktop may have merged several reports into
 // one move since the last judgement.
-TTickReport JudgeMouseMove(TDirection deviceWay) {
+TTickReport TMouseJudge::Judge(TDirection deviceWay) {
   TScreenPoint at;
   if (!platform::GetCursorPos(at)) return {};
-  const TDirection way = deviceWay != TDirection{} ? deviceWay : DirectionFrom(CursorState.LastPos, at);
-  return CheckPush(at, way);
+  // Still where the move started: a report the desktop had raised before
+  // the move landed (Wine replays them, and GetCursorPos follows), not a
+  // hand that went back. Judged, it would carry the cursor across again,
+  // after whatever moved it since.
+  if (afterMove_ && at == movedFrom_) return {};
+  afterMove_ = false;
+  // Where the last judgement left it: judged there already, whatever the
+  // device says. A report that moved it not at all, or the desktop's echo
+  // of the move corvale.exe made (Wine raises one), must not throw it on
+  // from a corner it was just carried to. A push after a move was held
+  // back or refused still counts: the cursor then stands off the target.
+  TTickReport report;
+  if (at == CursorState.LastPos) {
+    report = CheckPush(at, {});
+  } else {
+    const TDirection way =
+        deviceWay != TDirection{} ? deviceWay : DirectionFrom(CursorState.LastPos, at);
+    report = CheckPush(at, way);
+  }
+  if (report.Moved) {
+    afterMove_ = true;
+    movedFrom_ = at;
+  }
+  return report;
 }
 
 }  // namespace corvale::app

@@ -29,8 +29,17 @@ TDirection DeviceWayOf(const RAWMOUSE& report);
 // or is not a mouse's. Reads into a buffer on the stack.
 TDirection DeviceWayOf(HRAWINPUT input);
 
-// Judges the cursor where it stands now, as pushed the device's way, or,
-// for a report without one, as come from where the last judgement left it.
-TTickReport JudgeMouseMove(TDirection deviceWay);
+// Judges the mouse events as they come.
+class TMouseJudge {
+ public:
+  // Judges the cursor where it stands now, as pushed the device's way, or,
+  // for a report without one, as come from where the last judgement left
+  // it.
+  TTickReport Judge(TDirection deviceWay);
+
+ private:
+  bool afterMove_ = false;  // no other place seen since the last move
+  TScreenPoint movedFrom_;  // where that move started
+};
 
 }  // namespace corvale::app

@@ -85,11 +85,14 @@ TEST(MouseEvents, EachEventIsJudgedAtOnce) {
       {{1919, 40}, {1919, 0}, {0, 0}, {1920, -1}, "the same with no device way: from the last point"},
       {{1925, -40}, {1920, -1}, {0, 1}, {1919, 0}, "down into C's bottom-left corner: to A"},
       {{1900, 500}, {1919, 500}, {1, 0}, {1920, 500}, "A's right edge beside B, moving right"},
-      // A push the desktop clamped at the edge: the pointer did not move,
-      // the device did.
-      {{1919, 500}, {1919, 500}, {1, 0}, {1920, 500}, "clamped push right on A's right edge"},
-      {{1919, 500}, {1919, 500}, {0, 0}, {1919, 500}, "no motion at all: judged when it got there"},
-      {{1919, 500}, {1919, 500}, {-1, 0}, {1919, 500}, "pushed left on A's right edge: stays"},
+      // The last judgement left it on B (a move held back or refused), and
+      // the desktop holds it at A's edge: the device's way is the push's.
+      {{1920, 500}, {1919, 500}, {1, 0}, {1920, 500}, "pushed right again after a held move"},
+      {{1920, 500}, {1919, 500}, {0, 0}, {1919, 500}, "the same with no device way: came from B"},
+      {{1910, 500}, {1919, 500}, {-1, 0}, {1919, 500}, "moving left on A's right edge: stays"},
+      // Standing where the last judgement left it: judged there already.
+      {{1919, 500}, {1919, 500}, {1, 0}, {1919, 500}, "pushed, not moved, where it was judged"},
+      {{1920, -1}, {1920, -1}, {1, -1}, {1920, -1}, "the echo of its own move onto C's corner: stays"},
       {{1919, 150}, {1919, 100}, {1, 0}, {1919, 100}, "A's right edge above B: nothing beyond"},
       {{3150, 1200}, {3199, 1223}, {1, 1}, {3199, 1223}, "B's bottom-right corner: dead"},
       {{500, 500}, {540, 540}, {1, 1}, {540, 540}, "free motion inside A"},
@@ -103,6 +106,31 @@ TEST(MouseEvents, EachEventIsJudgedAtOnce) {
     EXPECT_EQ(sim::Desktop.Cursor, c.Want)
         << c.What << ": cursor at " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
   }
+}
+
+// Wine replays reports raised before a move landed, and the cursor reads
+// as where the move started: such a report must not carry it across again
+// (the move it would make lands after whatever the hand did since). Once
+// the cursor was seen anywhere else, a return there is a hand's, judged.
+TEST(MouseEvents, ReportFromBeforeTheMoveIsNotJudgedAgain) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {1919, 40};
+  sim::Desktop.Cursor = {1919, 0};
+  frm.FormMouseMove({0, -1});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, -1})) << "carried to C";
+  const int movesBefore = sim::Desktop.Calls.SetCursorPos;
+
+  sim::Desktop.Cursor = {1919, 0};  // the replayed report
+  frm.FormMouseMove({0, -1});
+  EXPECT_EQ(sim::Desktop.Calls.SetCursorPos, movesBefore) << "judged a report from before the move";
+
+  sim::Desktop.Cursor = {1919, 30};  // the hand, somewhere else
+  frm.FormMouseMove({0, 1});
+  sim::Desktop.Cursor = {1919, 0};  // and back up into the corner
+  frm.FormMouseMove({0, -1});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, -1})) << "a hand's return is judged";
 }
 
 // Which timer runs: the ticks, or the watch at the interval given.
