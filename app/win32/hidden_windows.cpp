@@ -163,8 +163,11 @@ void Tfrm::timTimer() {
 }
 
 // The watch judges the cursor as a tick does, so a move that raised no
-// event is carried now, and the pace learns whether events stopped.
+// event is carried now, and the pace learns whether events stopped. It
+// also makes the events learn their monitor again, should a change of the
+// monitors have gone unannounced.
 void Tfrm::watchTimer() {
+  judge_.Forget();
   pace_.AfterWatch(CheckCursor());
   ApplyPace();
 }
@@ -228,6 +231,9 @@ LRESULT Tfrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The system frees the report only through the default handling.
       break;
     }
+    case WM_DISPLAYCHANGE:
+      judge_.Forget();
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         RunGuarded([](void* form) { static_cast<Tfrm*>(form)->FormActivate(); }, this);

@@ -33,13 +33,25 @@ TDirection DeviceWayOf(HRAWINPUT input);
 class TMouseJudge {
  public:
   // Judges the cursor where it stands now, as pushed the device's way, or,
-  // for a report without one, as come from where the last judgement left
-  // it.
+  // for a report without one, as come from where it was last seen.
   TTickReport Judge(TDirection deviceWay);
 
+  // Forgets the monitor it learnt: the monitors changed, or may have.
+  void Forget() { knowsMonitor_ = false; }
+
  private:
+  // Learns the rectangle of the monitor that holds the point.
+  void Learn(TScreenPoint at);
+
   bool afterMove_ = false;  // no other place seen since the last move
   TScreenPoint movedFrom_;  // where that move started
+  // The monitor the cursor was last judged on, and its part inside the
+  // outer ring of pixels: no decision moves the cursor from there.
+  bool knowsMonitor_ = false;
+  TMonitorRect monitor_;
+  TMonitorRect inside_;
+  bool passedInside_ = false;  // reports let pass inside since the last judgement
+  TScreenPoint lastInside_;    // where the last of them found the cursor
 };
 
 }  // namespace corvale::app

@@ -14,6 +14,9 @@ TDirection DeviceWayOf(HRAWINPUT) { return {}; }
 TTickReport TMouseJudge::Judge(TDirection) {
   afterMove_ = false;
   movedFrom_ = {};
+  monitor_ = inside_ = {};
+  passedInside_ = false;
+  lastInside_ = {};
   return {};
 }
 

@@ -133,6 +133,66 @@ TEST(MouseEvents, ReportFromBeforeTheMoveIsNotJudgedAgain) {
   EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, -1})) << "a hand's return is judged";
 }
 
+// Inside the outer ring of pixels of its monitor no decision moves the
+// cursor: those reports cost no more than reading the cursor, and the next
+// one on the ring is judged from where they last saw it.
+TEST(MouseEvents, ReportsInsideAMonitorAreLetPass) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  sim::Desktop.Cursor = {1000, 500};
+  frm.FormMouseMove({1, 0});  // judged, and A learnt
+  const sim::TCallCounts before = sim::Desktop.Calls;
+  for (TScreenPoint at : {TScreenPoint{1100, 500}, {1500, 600}, {1918, 1078}, {1, 1}, {1918, 499}}) {
+    sim::Desktop.Cursor = at;
+    frm.FormMouseMove({1, 0});
+  }
+  EXPECT_EQ(sim::Desktop.Calls.MonitorFromPoint, before.MonitorFromPoint);
+  EXPECT_EQ(sim::Desktop.Calls.GetMonitorInfoW, before.GetMonitorInfoW);
+  EXPECT_EQ(sim::Desktop.Calls.SetCursorPos, before.SetCursorPos);
+
+  // Onto A's right column with no way of its own: from 1918,499, moving right.
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+// Judged on A's right column moving left (from B), let pass inside, then
+// back on the same pixel moving right: a push, judged, not a cursor that
+// stayed where it was judged.
+TEST(MouseEvents, ReturnAfterReportsLetPassIsJudged) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {1930, 500};
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({-1, 0});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{1919, 500})) << "came from B: stays";
+  sim::Desktop.Cursor = {1900, 500};
+  frm.FormMouseMove({-1, 0});
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+// The monitor learnt is forgotten when the monitors change: a pixel that
+// was inside may now be on a border.
+TEST(MouseEvents, DisplayChangeForgetsTheMonitor) {
+  Start(layouts::kLayout2);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  sim::Desktop.Cursor = {990, 500};
+  frm.FormMouseMove({1, 0});  // A learnt, 1920 wide
+  //  +-----+--------------+
+  //  |  A *|->    R       |   A now 1001 pixels wide
+  //  +-----+--------------+
+  sim::Desktop.Monitors = ParseLayout("0,0,1001,1080 1001,0,3840,1080");
+  SendMessageW(frm.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1001, 1080));
+  sim::Desktop.Cursor = {1000, 500};
+  frm.FormMouseMove({1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1001, 500}));
+}
+
 // Which timer runs: the ticks, or the watch at the interval given.
 struct Pace {
   bool Ticking;
