@@ -11,6 +11,12 @@
 //   x11_corner_latency HZ TRIALS X Y DX DY     prints "median p90 missed", the
 //                                              first two in ms ("-" when
 //                                              every trial missed)
+//   x11_corner_latency HZ TRIALS X Y DX DY query
+//                                              the same, reading the pointer
+//                                              every 0.1 ms instead: over
+//                                              another client's window that
+//                                              takes the motion events (Wine's)
+//                                              the root gets none
 //
 // Each trial starts at a random phase against any program's timer. A trial
 // in which nothing moves the pointer within a second counts as missed.
@@ -22,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -53,11 +60,27 @@ bool LeftCorner(Display* display, int x, int y, double deadlineMs) {
   }
 }
 
+// The same, asking the server where the pointer is every 0.1 ms.
+bool QueriedOffCorner(Display* display, int x, int y, double deadlineMs) {
+  const Window root = DefaultRootWindow(display);
+  for (;;) {
+    Window shownRoot = None, child = None;
+    int px = 0, py = 0, wx = 0, wy = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display, root, &shownRoot, &child, &px, &py, &wx, &wy, &buttons);
+    if (px != x || py != y) return true;
+    if (NowMs() >= deadlineMs) return false;
+    timespec pause{0, 100000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fputs("usage: x11_corner_latency HZ TRIALS X Y DX DY\n", stderr);
+  const bool query = argc == 8 && std::string_view(argv[7]) == "query";
+  if (argc != 7 && !query) {
+    std::fputs("usage: x11_corner_latency HZ TRIALS X Y DX DY [query]\n", stderr);
     return 2;
   }
   const int hz = std::atoi(argv[1]), trials = std::atoi(argv[2]);
@@ -101,7 +124,8 @@ int main(int argc, char** argv) {
         XSync(display, True);  // drops the motion on the way
         continue;
       }
-      if (LeftCorner(display, x, y, next)) {
+      const bool left = query ? QueriedOffCorner(display, x, y, next) : LeftCorner(display, x, y, next);
+      if (left) {
         latencies.push_back(NowMs() - pushedAt);
         crossed = true;
       } else if (NowMs() - pushedAt > 1000) {

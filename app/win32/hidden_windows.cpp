@@ -89,22 +89,39 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wPar
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void TTimer::Start(HWND window, UINT interval) {
+void TTimer::Bind(HWND window, UINT interval) {
+  Stop();
   window_ = window;
   interval_ = interval;
-  SetTimer(window_, kId, interval_, nullptr);
+}
+
+void TTimer::Start(HWND window, UINT interval) {
+  Bind(window, interval);
+  Resume();
 }
 
 void TTimer::Stop() {
-  if (window_ != nullptr) KillTimer(window_, kId);
+  Pause();
   window_ = nullptr;
+}
+
+void TTimer::Pause() {
+  if (!running_) return;
+  KillTimer(window_, id_);
+  running_ = false;
+}
+
+void TTimer::Resume() {
+  if (running_ || window_ == nullptr) return;
+  SetTimer(window_, id_, interval_, nullptr);
+  running_ = true;
 }
 
 void TTimer::SetInterval(UINT interval) {
   if (interval == interval_) return;
   interval_ = interval;
   // Setting a timer again under the same id replaces it with a fresh period.
-  if (window_ != nullptr) SetTimer(window_, kId, interval_, nullptr);
+  if (running_) SetTimer(window_, id_, interval_, nullptr);
 }
 
 Tfrm::Tfrm(HINSTANCE instance, HWND owner) {
@@ -123,10 +140,16 @@ Tfrm::Tfrm(HINSTANCE instance, HWND owner) {
   if (handle_ == nullptr) return;
   // White is the form's colour and its colour key, alpha 0 on top of that.
   SetLayeredWindowAttributes(handle_, kWhite, 0, LWA_ALPHA | LWA_COLORKEY);
+  // The ticks run until the first mouse event shows that events come; if
+  // Windows refuses to send them, they run for good, as they always have.
   tim.Start(handle_, kFirstInterval);
+  watch.Bind(handle_, kFirstWatchMs);
+  listening_ = ListenToMouse(handle_);
 }
 
 Tfrm::~Tfrm() {
+  if (listening_) StopListeningToMouse();
+  watch.Stop();
   tim.Stop();
   if (handle_ != nullptr) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
@@ -134,7 +157,38 @@ Tfrm::~Tfrm() {
   }
 }
 
-void Tfrm::timTimer() { CheckCursor(); }
+void Tfrm::timTimer() {
+  pace_.AfterTick(CheckCursor());
+  ApplyPace();
+}
+
+// The watch judges the cursor as a tick does, so a move that raised no
+// event is carried now, and the pace learns whether events stopped. It
+// also makes the events learn their monitor again, should a change of the
+// monitors have gone unannounced.
+void Tfrm::watchTimer() {
+  judge_.Forget();
+  pace_.AfterWatch(CheckCursor());
+  ApplyPace();
+}
+
+// Once things are steady, each call only compares: the timers are set only
+// when the pace changes.
+void Tfrm::FormMouseMove(TDirection deviceWay) {
+  pace_.AfterEvent(judge_.Judge(deviceWay));
+  ApplyPace();
+}
+
+void Tfrm::ApplyPace() {
+  if (pace_.Ticking()) {
+    watch.Pause();
+    tim.Resume();
+    return;
+  }
+  tim.Pause();
+  watch.SetInterval(pace_.WatchInterval());
+  watch.Resume();
+}
 
 void Tfrm::FormActivate() { tim.SetInterval(static_cast<UINT>(Settings.Poll)); }
 
@@ -156,9 +210,30 @@ LRESULT Tfrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleClosingMessage(message, wParam, result)) return result;
   switch (message) {
     case WM_TIMER:
-      if (wParam != TTimer::kId) break;
-      RunGuarded([](void* form) { static_cast<Tfrm*>(form)->timTimer(); }, this);
-      return 0;
+      if (wParam == tim.Id()) {
+        RunGuarded([](void* form) { static_cast<Tfrm*>(form)->timTimer(); }, this);
+        return 0;
+      }
+      if (wParam == watch.Id()) {
+        RunGuarded([](void* form) { static_cast<Tfrm*>(form)->watchTimer(); }, this);
+        return 0;
+      }
+      break;
+    case WM_INPUT: {
+      struct TReport {
+        Tfrm* Form;
+        HRAWINPUT Input;
+      } report{this, reinterpret_cast<HRAWINPUT>(lParam)};
+      RunGuarded([](void* r) {
+        auto* report = static_cast<TReport*>(r);
+        report->Form->FormMouseMove(DeviceWayOf(report->Input));
+      }, &report);
+      // The system frees the report only through the default handling.
+      break;
+    }
+    case WM_DISPLAYCHANGE:
+      judge_.Forget();
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         RunGuarded([](void* form) { static_cast<Tfrm*>(form)->FormActivate(); }, this);

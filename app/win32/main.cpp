@@ -1,6 +1,6 @@
 // corvale.exe: reads its settings, takes over from a copy already running
 // in this session, creates its two hidden windows and runs the message
-// loop that delivers every timer tick to CheckCursor.
+// loop that delivers every mouse event and timer tick to the core.
 #include <windows.h>
 
 #include "app/win32/hidden_windows.h"

@@ -9,6 +9,12 @@ add_executable(wine_desktop ${CMAKE_CURRENT_LIST_DIR}/wine_desktop.cpp)
 target_link_options(wine_desktop PRIVATE -municode)
 target_link_libraries(wine_desktop PRIVATE corvale_warnings)
 
+# A stand-in for the Windows desktop window, for the tests only: mouse
+# events reach Windows programs under Wine only over a window of Wine's.
+add_executable(stand_in_desktop ${CMAKE_CURRENT_LIST_DIR}/stand_in_desktop.cpp)
+target_link_options(stand_in_desktop PRIVATE -municode)
+target_link_libraries(stand_in_desktop PRIVATE gdi32 corvale_warnings)
+
 # What every one of these tests finds in its environment: the folder where
 # the fixture writes the display it was handed (and keeps the desktop's
 # state), and a Wine prefix of their own whose desktop process serves that

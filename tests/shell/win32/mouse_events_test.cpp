@@ -1,0 +1,339 @@
+// Mouse events on the real window code under Wine, with the simulated
+// desktop behind the core: each event is judged at once, by the device's
+// way where the report has one; and the pace of the timers: the ticks run
+// until events come, then only the watch, which backs off while the cursor
+// rests and hands back to the ticks when the cursor moves with no event or
+// a move waits for the lag. The handlers are called directly, so no real
+// timer or mouse takes part in a case.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "app/win32/hidden_windows.h"
+#include "app/win32/mouse_input.h"
+#include "core/core_state.h"
+#include "named_layouts.h"
+#include "platform/sim/sim_desktop.h"
+#include "tests/support/layout_text.h"
+
+namespace corvale::app {
+namespace {
+
+struct Shell {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  TApplication Application{instance};
+  Tfrm frm{instance, Application.Handle()};
+};
+
+void Start(const char* layout) {
+  sim::Reset(ParseLayout(layout));
+  ResetCoreState();
+  Settings.Poll = 100;
+  sim::Desktop.ClockMs = 1000;
+}
+
+TEST(MouseEvents, WindowsGrantsTheEvents) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  EXPECT_TRUE(shell.frm.Listening());
+}
+
+// A report's own way: the signs of its relative motion; nothing for one
+// that gives absolute positions or did not move.
+TEST(MouseEvents, DeviceWayOfAReport) {
+  struct Case {
+    USHORT Flags;
+    LONG Dx, Dy;
+    TDirection Want;
+  };
+  const Case cases[] = {
+      {MOUSE_MOVE_RELATIVE, 7, -3, {1, -1}},
+      {MOUSE_MOVE_RELATIVE, 0, 12, {0, 1}},
+      {MOUSE_MOVE_RELATIVE, -1, 0, {-1, 0}},
+      {MOUSE_MOVE_RELATIVE, 0, 0, {0, 0}},      // a button or the wheel
+      {MOUSE_MOVE_ABSOLUTE, 30000, 100, {0, 0}},  // a tablet, remote desktop
+      {MOUSE_MOVE_ABSOLUTE | MOUSE_VIRTUAL_DESKTOP, 65535, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    RAWMOUSE report{};
+    report.usFlags = c.Flags;
+    report.lLastX = c.Dx;
+    report.lLastY = c.Dy;
+    EXPECT_EQ(DeviceWayOf(report), c.Want) << "flags " << c.Flags << " dx " << c.Dx << " dy " << c.Dy;
+  }
+}
+
+// Each event is judged the moment it comes, with no tick in between.
+//
+//            +---------+
+//            |    C    |
+//  +----+----+---------+
+//  | D  |    A    |
+//  |    |         +-------+
+//  +----+---------+   B   |
+//                 +-------+
+TEST(MouseEvents, EachEventIsJudgedAtOnce) {
+  struct Case {
+    TScreenPoint From, At;  // the last judgement left it at From; it stands at At
+    TDirection DeviceWay;
+    TScreenPoint Want;
+    const char* What;
+  };
+  const Case cases[] = {
+      {{1919, 40}, {1919, 0}, {0, -1}, {1920, -1}, "pushed up into A's top-right corner: to C"},
+      {{1919, 40}, {1919, 0}, {0, 0}, {1920, -1}, "the same with no device way: from the last point"},
+      {{1925, -40}, {1920, -1}, {0, 1}, {1919, 0}, "down into C's bottom-left corner: to A"},
+      {{1900, 500}, {1919, 500}, {1, 0}, {1920, 500}, "A's right edge beside B, moving right"},
+      // The last judgement left it on B (a move held back or refused), and
+      // the desktop holds it at A's edge: the device's way is the push's.
+      {{1920, 500}, {1919, 500}, {1, 0}, {1920, 500}, "pushed right again after a held move"},
+      {{1920, 500}, {1919, 500}, {0, 0}, {1919, 500}, "the same with no device way: came from B"},
+      {{1910, 500}, {1919, 500}, {-1, 0}, {1919, 500}, "moving left on A's right edge: stays"},
+      // Standing where the last judgement left it: judged there already.
+      {{1919, 500}, {1919, 500}, {1, 0}, {1919, 500}, "pushed, not moved, where it was judged"},
+      {{1920, -1}, {1920, -1}, {1, -1}, {1920, -1}, "the echo of its own move onto C's corner: stays"},
+      {{1919, 150}, {1919, 100}, {1, 0}, {1919, 100}, "A's right edge above B: nothing beyond"},
+      {{3150, 1200}, {3199, 1223}, {1, 1}, {3199, 1223}, "B's bottom-right corner: dead"},
+      {{500, 500}, {540, 540}, {1, 1}, {540, 540}, "free motion inside A"},
+  };
+  for (const Case& c : cases) {
+    Start(layouts::kLayout1);
+    Shell shell;
+    CursorState.LastPos = c.From;
+    sim::Desktop.Cursor = c.At;
+    shell.frm.FormMouseMove(c.DeviceWay);
+    EXPECT_EQ(sim::Desktop.Cursor, c.Want)
+        << c.What << ": cursor at " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
+  }
+}
+
+// Wine replays reports raised before a move landed, and the cursor reads
+// as where the move started: such a report must not carry it across again
+// (the move it would make lands after whatever the hand did since). Once
+// the cursor was seen anywhere else, a return there is a hand's, judged.
+TEST(MouseEvents, ReportFromBeforeTheMoveIsNotJudgedAgain) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {1919, 40};
+  sim::Desktop.Cursor = {1919, 0};
+  frm.FormMouseMove({0, -1});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, -1})) << "carried to C";
+  const int movesBefore = sim::Desktop.Calls.SetCursorPos;
+
+  sim::Desktop.Cursor = {1919, 0};  // the replayed report
+  frm.FormMouseMove({0, -1});
+  EXPECT_EQ(sim::Desktop.Calls.SetCursorPos, movesBefore) << "judged a report from before the move";
+
+  sim::Desktop.Cursor = {1919, 30};  // the hand, somewhere else
+  frm.FormMouseMove({0, 1});
+  sim::Desktop.Cursor = {1919, 0};  // and back up into the corner
+  frm.FormMouseMove({0, -1});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, -1})) << "a hand's return is judged";
+}
+
+// Inside the outer ring of pixels of its monitor no decision moves the
+// cursor: those reports cost no more than reading the cursor, and the next
+// one on the ring is judged from where they last saw it.
+TEST(MouseEvents, ReportsInsideAMonitorAreLetPass) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  sim::Desktop.Cursor = {1000, 500};
+  frm.FormMouseMove({1, 0});  // judged, and A learnt
+  const sim::TCallCounts before = sim::Desktop.Calls;
+  for (TScreenPoint at : {TScreenPoint{1100, 500}, {1500, 600}, {1918, 1078}, {1, 1}, {1918, 499}}) {
+    sim::Desktop.Cursor = at;
+    frm.FormMouseMove({1, 0});
+  }
+  EXPECT_EQ(sim::Desktop.Calls.MonitorFromPoint, before.MonitorFromPoint);
+  EXPECT_EQ(sim::Desktop.Calls.GetMonitorInfoW, before.GetMonitorInfoW);
+  EXPECT_EQ(sim::Desktop.Calls.SetCursorPos, before.SetCursorPos);
+
+  // Onto A's right column with no way of its own: from 1918,499, moving right.
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+// Judged on A's right column moving left (from B), let pass inside, then
+// back on the same pixel moving right: a push, judged, not a cursor that
+// stayed where it was judged.
+TEST(MouseEvents, ReturnAfterReportsLetPassIsJudged) {
+  Start(layouts::kLayout1);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {1930, 500};
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({-1, 0});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{1919, 500})) << "came from B: stays";
+  sim::Desktop.Cursor = {1900, 500};
+  frm.FormMouseMove({-1, 0});
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+// The monitor learnt is forgotten when the monitors change: a pixel that
+// was inside may now be on a border.
+TEST(MouseEvents, DisplayChangeForgetsTheMonitor) {
+  Start(layouts::kLayout2);
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  sim::Desktop.Cursor = {990, 500};
+  frm.FormMouseMove({1, 0});  // A learnt, 1920 wide
+  //  +-----+--------------+
+  //  |  A *|->    R       |   A now 1001 pixels wide
+  //  +-----+--------------+
+  sim::Desktop.Monitors = ParseLayout("0,0,1001,1080 1001,0,3840,1080");
+  SendMessageW(frm.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1001, 1080));
+  sim::Desktop.Cursor = {1000, 500};
+  frm.FormMouseMove({1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1001, 500}));
+}
+
+// Which timer runs: the ticks, or the watch at the interval given.
+struct Pace {
+  bool Ticking;
+  UINT Watch;
+};
+
+Pace PaceOf(const Tfrm& frm) {
+  EXPECT_NE(frm.tim.Running(), frm.watch.Running()) << "exactly one timer runs";
+  return {frm.tim.Running(), frm.watch.Interval()};
+}
+
+void ExpectTicking(const Tfrm& frm, const char* what) {
+  EXPECT_TRUE(PaceOf(frm).Ticking) << what;
+}
+
+void ExpectWatching(const Tfrm& frm, UINT interval, const char* what) {
+  const Pace pace = PaceOf(frm);
+  EXPECT_FALSE(pace.Ticking) << what;
+  EXPECT_EQ(pace.Watch, interval) << what;
+}
+
+TEST(MouseEvents, TicksUntilEventsComeThenOnlyTheWatch) {
+  Start(layouts::kLayout1);
+  sim::Desktop.Cursor = {500, 500};
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  ExpectTicking(frm, "at the start");
+  frm.timTimer();
+  ExpectTicking(frm, "no event yet");
+
+  sim::Desktop.Cursor = {510, 500};
+  frm.FormMouseMove({1, 0});
+  frm.timTimer();
+  ExpectWatching(frm, 1000, "events come");
+
+  // Resting: each watch that finds nothing new waits twice as long.
+  for (UINT want : {2000u, 4000u, 8000u, 8000u}) {
+    frm.watchTimer();
+    ExpectWatching(frm, want, "resting");
+  }
+  // Events again: back to the first interval.
+  sim::Desktop.Cursor = {520, 500};
+  frm.FormMouseMove({1, 0});
+  frm.watchTimer();
+  ExpectWatching(frm, 1000, "events came since the last watch");
+}
+
+TEST(MouseEvents, CursorMovedWithNoEventBringsTheTicksBack) {
+  Start(layouts::kLayout1);
+  sim::Desktop.Cursor = {500, 500};
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  frm.FormMouseMove({1, 0});
+  frm.timTimer();
+  ExpectWatching(frm, 1000, "events come");
+
+  // Moved onto A's right edge beside B, and no event told: the watch
+  // carries it, and the ticks take over.
+  CursorState.LastPos = {1900, 500};
+  sim::Desktop.Cursor = {1919, 500};
+  frm.watchTimer();
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500})) << "the watch judges what it finds";
+  ExpectTicking(frm, "moved with no event");
+  frm.timTimer();
+  ExpectTicking(frm, "still no event");
+
+  // The first event that comes again ends the ticks.
+  sim::Desktop.Cursor = {1930, 500};
+  frm.FormMouseMove({1, 0});
+  frm.timTimer();
+  ExpectWatching(frm, 1000, "events came again");
+}
+
+// A move the desktop refused (an elevated window in front) leaves the
+// cursor where it was: that is not a move without an event.
+TEST(MouseEvents, RefusedMoveIsNoMoveWithoutAnEvent) {
+  Start(layouts::kLayout1);
+  sim::Desktop.Cursor = {1900, 500};
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  frm.FormMouseMove({1, 0});
+  frm.timTimer();
+  sim::Desktop.CursorSettable = false;
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1919, 500}));
+  frm.watchTimer();
+  ExpectWatching(frm, 1000, "after a refused move");
+}
+
+// With a lag, a move held back is made by a tick once the lag has passed:
+// the cursor rests in the corner and raises no event.
+TEST(MouseEvents, MoveHeldByTheLagIsMadeByTheTicks) {
+  Start(layouts::kLayout1);
+  Settings.Lag = 500;
+  sim::Desktop.Cursor = {1900, 500};
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {1900, 500};
+  sim::Desktop.Cursor = {1919, 500};
+  frm.FormMouseMove({1, 0});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500})) << "first move";
+  frm.timTimer();
+  ExpectWatching(frm, 1000, "events come");
+
+  sim::Desktop.ClockMs += 100;
+  CursorState.LastPos = {1915, 40};
+  sim::Desktop.Cursor = {1919, 0};
+  frm.FormMouseMove({0, -1});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1919, 0})) << "held by the lag";
+  ExpectTicking(frm, "a move waits");
+
+  sim::Desktop.ClockMs += 200;
+  frm.timTimer();
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1919, 0})) << "still within the lag";
+  ExpectTicking(frm, "a move still waits");
+  sim::Desktop.ClockMs += 300;
+  frm.timTimer();
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, -1})) << "made once the lag passed";
+  frm.timTimer();
+  ExpectWatching(frm, 1000, "nothing waits");
+}
+
+// The ticks keep the interval activation gave them across a watch.
+TEST(MouseEvents, TicksKeepTheirIntervalAcrossAWatch) {
+  Start(layouts::kLayout1);
+  Settings.Poll = 300;
+  sim::Desktop.Cursor = {500, 500};
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  SendMessageW(frm.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  frm.FormMouseMove({1, 0});
+  frm.timTimer();
+  ExpectWatching(frm, 1000, "events come");
+  SendMessageW(frm.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_FALSE(frm.tim.Running()) << "activation does not wake the ticks";
+  sim::Desktop.Cursor = {700, 500};
+  frm.watchTimer();
+  ExpectTicking(frm, "moved with no event");
+  EXPECT_EQ(frm.tim.Interval(), 300u);
+}
+
+}  // namespace
+}  // namespace corvale::app
