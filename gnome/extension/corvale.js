@@ -320,6 +320,7 @@ export class Corvale {
         } else if (this._checkDue) {
             this._checkDue = false;
             const [x, y] = global.get_pointer();
+            this._askedAt = [x, y];
             this._send('check', ['check', x, y]);
         } else if (this._heldPush && !this._waitId && !this._warpId) {
             this._judgeHeldPush();
@@ -505,7 +506,11 @@ export class Corvale {
         const monitor = monitors.find(m => contains(m, x, y));
         if (!monitor)
             return `a move off every monitor (${x} ${y})`;
+        // The pointer has moved on since it was asked about: the move is of
+        // no use to where it is now, and a push held meanwhile is judged.
         const [px, py] = global.get_pointer();
+        if (px !== this._askedAt[0] || py !== this._askedAt[1])
+            return null;
         const from = monitors.find(m => contains(m, px, py));
         this._liftBarriersOnPath(px, py, x, y);
         this._warpWay = [Math.sign(x - px), Math.sign(y - py)];
@@ -655,6 +660,7 @@ export class Corvale {
         }
         this._pushKey = key;
         this._pushed = pushed;
+        this._askedAt = [x, y];
         this._send('hit', ['hit', ...push]);
     }
 

@@ -50,6 +50,36 @@ corvale_up() {
     child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
 }
 
+# corvale_up_standin: as corvale_up, but the installed metadata points at
+# a copy of the test-only stand-in child (standin-child), which runs the
+# installed child; its mode file starts as "good". Sets standin_dir.
+corvale_up_standin() {
+    corvale_install "$(flavour_major "$FLAVOUR")"
+    standin_dir=$corvale_prefix/standin
+    mkdir -p "$standin_dir"
+    cp "$(dirname "${BASH_SOURCE[0]}")/standin-child" "$standin_dir/"
+    echo "$corvale_prefix/libexec/corvale/corvale-gnome" >"$standin_dir/child"
+    echo good >"$standin_dir/mode"
+    sed -i "s|\"corvale-child\": \"[^\"]*\"|\"corvale-child\": \"$standin_dir/standin-child\"|" \
+        "$corvale_ext/metadata.json"
+    GNOME_PREFIX=$corvale_prefix
+    gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
+    echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
+    standin_runs 20 || die "no stand-in child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+}
+
+# The stand-in's pid (its comm is its interpreter's: it is known by its
+# path), and a wait for one to run.
+standin_pid() { pgrep -n -P "$GNOME_PID" -f "^bash $standin_dir/standin-child" || true; }
+standin_runs() {
+    local i
+    for ((i = 0; i < ${1:-5} * 10; i++)); do
+        [[ -n $(standin_pid) ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 corvale_set() {
     gnome_run gsettings --schemadir "$corvale_ext/schemas" set org.gnome.shell.extensions.corvale "$1" "$2"
 }
