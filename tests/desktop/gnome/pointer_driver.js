@@ -11,8 +11,9 @@
 //   read                       where the pointer is                 -> X,Y
 //   push DX DY X Y MS          relative motion, then wait up to MS
 //                              for the pointer to stand on X,Y      -> ms T | timeout X,Y
-//   landing DX DY X Y MS       as push, but says when the pointer
-//                              stood on X,Y (ms since the epoch)    -> at T | timeout X,Y
+//   landing DX DY X Y MS       as push, but says when the motion was
+//                              sent and when the pointer was seen
+//                              on X,Y (ms, monotonic clock)         -> at SENT SEEN | timeout X,Y
 //   layout L,T,R,B ...         monitors at these stage rectangles
 //                              (first = primary), matched to the
 //                              virtual monitors by size; unlisted
@@ -98,9 +99,13 @@ function push(dx, dy, want, ms) {
     }
 }
 
+// The motion cannot be answered before it was sent, so SENT bounds from
+// below when the extension heard of it, however late SEEN comes on a
+// loaded machine.
 function landing(dx, dy, want, ms) {
+    const sent = msNow();
     const answer = push(dx, dy, want, ms);
-    return answer.startsWith('ms ') ? `at ${Math.round(GLib.get_real_time() / 1000)}` : answer;
+    return answer.startsWith('ms ') ? `at ${sent.toFixed(1)} ${msNow().toFixed(1)}` : answer;
 }
 
 function currentState() {

@@ -126,7 +126,7 @@ misbehaves() {
             restart_now
             standin_runs && sleep 0.5
             log_mark
-            layout $row
+            gnome_layout $row || die "layout $row not applied"
             at=$(pointer)
             ;;
     esac
