@@ -337,6 +337,23 @@ long FindShellsHelper(long shell) {
   return found;
 }
 
+// What the extension last said of its helper in the shell with that pid,
+// one line in the runtime folder (gnome/extension/corvale.js writes it):
+// "not running: WHY; starting it again at HH:MM:SS" and the like. Empty
+// when it said nothing.
+void HelperState(long shell, char* out, std::size_t size) {
+  out[0] = '\0';
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || shell <= 0) return;
+  char path[4096];
+  std::snprintf(path, sizeof path, "%s/corvale-gnome-%ld.state", runtime, shell);
+  FILE* file = std::fopen(path, "r");
+  if (!file) return;
+  if (!std::fgets(out, static_cast<int>(size), file)) out[0] = '\0';
+  std::fclose(file);
+  out[std::strcspn(out, "\n")] = '\0';
+}
+
 }  // namespace
 
 int ShowWaylandSession() {
@@ -359,7 +376,13 @@ int ShowWaylandSession() {
   if (helper > 0) {
     std::printf("  its helper corvale-gnome runs: pid %ld\n", helper);
   } else {
-    std::printf("  its helper corvale-gnome does not run\n");
+    char said[512];
+    HelperState(shell, said, sizeof said);
+    if (said[0] != '\0') {
+      std::printf("  its helper corvale-gnome does not run (the extension says: %s)\n", said);
+    } else {
+      std::printf("  its helper corvale-gnome does not run\n");
+    }
   }
   std::printf("  Settings: the Extensions app, Corvale, Settings; they draw the monitors\n"
               "  and the corners Corvale carries across.\n");

@@ -38,6 +38,14 @@ const LARGEST_BARRIER_COORDINATE = 32767;
 
 const INTEGER = /^-?[0-9]{1,9}$/;
 
+// Where the extension says whether its child runs, or why not, for the
+// preferences and corvale --show (other processes of this user's session):
+// one line in the user's runtime folder, in a file named after the shell's
+// pid, so each shell has its own and none is mistaken for another's.
+export function childStatePath(shellPid) {
+    return GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shellPid}.state`]);
+}
+
 // Whether the child's version mismatch was named in this shell already:
 // the journal hears of it once, however often the extension is enabled.
 let upgradeNamed = false;
@@ -161,6 +169,7 @@ export class Corvale {
             GLib.source_remove(this._restartId);
             this._restartId = 0;
         }
+        this._tellChildState(null);
     }
 
     // Mutter up to 49 says whether it is the Wayland compositor; from 50 on
@@ -173,6 +182,20 @@ export class Corvale {
 
     _connect(object, signal, callback) {
         this._signals.push([object, object.connect(signal, callback)]);
+    }
+
+    // What the preferences and corvale --show say of the child: TEXT, or
+    // nothing (the file removed) once the extension is off.
+    _tellChildState(text) {
+        const path = childStatePath(new Gio.Credentials().get_unix_pid());
+        try {
+            if (text === null)
+                GLib.unlink(path);
+            else
+                GLib.file_set_contents(path, `${text}\n`);
+        } catch (e) {
+            // Only the state shown elsewhere is lost; the work goes on.
+        }
     }
 
     // The child
@@ -197,6 +220,7 @@ export class Corvale {
             this._scheduleRestart(`could not start ${this._childPath}: ${e.message}`);
             return;
         }
+        this._tellChildState(`starting: pid ${this._proc.get_identifier()} has not answered hello yet`);
         this._startedAt = GLib.get_monotonic_time();
         this._stdin = this._proc.get_stdin_pipe();
         this._stdout = this._proc.get_stdout_pipe();
@@ -254,6 +278,8 @@ export class Corvale {
         const delay = this._restartDelay;
         this._restartDelay = Math.min(this._restartDelay * 2, LAST_RESTART_S);
         console.warn(`corvale: ${why}; starting it again in ${delay} s`);
+        const at = GLib.DateTime.new_now_local().add_seconds(delay).format('%H:%M:%S');
+        this._tellChildState(`not running: ${why}; starting it again at ${at}`);
         this._restartId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, delay, () => {
             this._start();
             return GLib.SOURCE_REMOVE;
@@ -267,6 +293,8 @@ export class Corvale {
     _awaitLogin(theirs) {
         this._stop();
         this._awaitingLogin = true;
+        this._tellChildState(`not running: the child speaks protocol ${theirs}, this extension ` +
+            `${this._protocol}: log out and in to finish the upgrade`);
         if (upgradeNamed)
             return;
         upgradeNamed = true;
@@ -295,9 +323,15 @@ export class Corvale {
             this._fault(`could not write to the child: ${e.message}`);
             return;
         }
+        // The shell's main loop can be held up past the time (its own
+        // start, a loaded machine) with the answer already in the pipe: the
+        // fault waits for an idle moment, after the reads the loop has due.
         this._answerTimeoutId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ANSWER_TIMEOUT_MS, () => {
-            this._answerTimeoutId = 0;
-            this._fault('the child did not answer');
+            this._answerTimeoutId = GLib.idle_add(GLib.PRIORITY_DEFAULT_IDLE, () => {
+                this._answerTimeoutId = 0;
+                this._fault(kind === 'hello' ? 'the child did not answer hello' : 'the child did not answer');
+                return GLib.SOURCE_REMOVE;
+            });
             return GLib.SOURCE_REMOVE;
         });
     }
@@ -411,6 +445,7 @@ export class Corvale {
             return;
         }
         this._greeted = true;
+        this._tellChildState(`running: pid ${this._proc.get_identifier()}`);
         this._sendNext();
     }
 

@@ -72,6 +72,14 @@ export function findChild(shell) {
     return 0;
 }
 
+// What the extension last said of its child in the shell with that pid
+// (corvale.js writes it: "running: ...", "starting: ...", "not running:
+// WHY; starting it again at HH:MM:SS"); empty when it said nothing.
+function childState(shell) {
+    const path = GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shell}.state`]);
+    return readText(path).trim();
+}
+
 // The extension's state as the shell reports it (1: on), with its error
 // text; null when the shell does not answer. Asked of the shell itself:
 // the preferences may run inside the service that owns the name
@@ -103,9 +111,15 @@ export function stateLine(uuid) {
     if (!extension)
         return 'Corvale does not run: GNOME Shell does not answer.';
     switch (extension.state) {
-    case 1:
+    case 1: {
+        const said = childState(shell);
+        if (said.startsWith('not running: '))
+            return `Corvale does not run right now: ${said.slice('not running: '.length)}.`;
+        if (said.startsWith('starting: '))
+            return `Corvale is starting: its helper ${said.slice('starting: '.length)}.`;
         return 'Corvale does not run right now: the shell starts its helper again within a minute ' +
             '(journalctl --user -b | grep corvale says why it stopped).';
+    }
     case 2:
         return 'Corvale does not run: the extension is switched off.';
     case 3:
@@ -125,8 +139,11 @@ function monitorsGroup(meta) {
     const state = new Gtk.Label({xalign: 0, wrap: true, margin_top: 8});
     let drawingError = null;
     const showState = () => {
-        state.label = stateLine(meta.uuid) +
+        const label = stateLine(meta.uuid) +
             (drawingError ? ` The corners could not be drawn: ${drawingError.message}` : '');
+        if (label !== state.label)
+            console.debug(`corvale: preferences: state: ${label}`);
+        state.label = label;
         return GLib.SOURCE_CONTINUE;
     };
     const drawing = layoutDrawing(meta, (words, error) => {
