@@ -26,10 +26,15 @@ const {Gio, GLib} = imports.gi;
 
 const bus = Gio.DBus.session;
 
+// A shell on a loaded machine can take seconds to answer a call (laying
+// out the monitors the longest): the deadline is generous, and the shell
+// script waits up to 30 s for each answer line.
+const CALL_TIMEOUT_MS = 25000;
+
 function call(dest, path, iface, method, args, replyType) {
     return bus.call_sync(dest, path, iface, method, args,
         replyType ? new GLib.VariantType(replyType) : null,
-        Gio.DBusCallFlags.NONE, 5000, null);
+        Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, null);
 }
 
 function shellEval(code) {
@@ -80,7 +85,7 @@ function reaches(want, ms) {
 function warp(x, y) {
     for (let i = 0; i < 3; i++) {
         shellEval(`${seatCode}.warp_pointer(${x}, ${y})`);
-        if (reaches(`${x},${y}`, 500) >= 0)
+        if (reaches(`${x},${y}`, 2000) >= 0)
             return 'ok';
     }
     return `fail ${read()}`;
@@ -148,7 +153,8 @@ function layout(rects) {
         'org.gnome.Mutter.DisplayConfig', 'ApplyMonitorsConfig',
         new GLib.Variant('(uua(iiduba(ssa{sv}))a{sv})', [serial, 1, logical, {}]), null);
     const want = rects.join(' ');
-    for (let i = 0; i < 200; i++) {
+    const start = msNow();
+    while (msNow() - start < 20000) {
         if (monitors() === want)
             return 'ok';
         GLib.usleep(10000);
