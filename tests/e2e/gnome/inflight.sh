@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A push made while the extension waits for the answer to the one before
 # is kept and judged once that answer came, not dropped. The stand-in
-# child (standin-child, mode "slow") answers every push 0.6 s late; the
+# child (standin-child, mode "slow") answers every push 0.7 s late; the
 # pointer is pushed at one live corner, then walks to another and is
 # pushed there before the first answer came. The first answer, a move
 # for a corner the pointer has left, is not made; the second push is
@@ -27,21 +27,41 @@ layout $diag
 before=$(standin_pid)
 echo slow >"$standin_dir/mode"
 corvale_set poll 101
-for ((i = 0; i < 50; i++)); do
+for ((i = 0; i < 200; i++)); do
     [[ -n $(standin_pid) && $(standin_pid) != "$before" ]] && break
     sleep 0.1
 done
 [[ $(standin_pid) != "$before" ]] || die "the stand-in did not start again in slow mode"
-sleep 0.3
+corvale_ready || die "the extension is not ready"
 
-# in_file FILE LINE [SECONDS]: waits for LINE in the stand-in's FILE.
-in_file() {
-    local i
-    for ((i = 0; i < ${3:-2} * 20; i++)); do
-        grep -qxF "$2" "$standin_dir/$1" 2>/dev/null && return 0
+# answered_at LINE: when the stand-in answered that push (its
+# $EPOCHREALTIME), once it has; waits up to 10 s.
+answered_at() {
+    local i at request
+    for ((i = 0; i < 200; i++)); do
+        while read -r at request; do
+            [[ $request == "$1" ]] && { echo "$at"; return 0; }
+        done 2>/dev/null <"$standin_dir/answered"
         sleep 0.05
     done
     return 1
+}
+sign() { echo $(($1 > 0 ? 1 : $1 < 0 ? -1 : 0)); }
+
+# in_flight FIRST PUSH1 SECOND PUSH2: pushes at FIRST, walks to SECOND and
+# pushes there; true when the stand-in was asked the first push and
+# answered it only after the second push had reached the shell.
+in_flight() {
+    local first=$1 push1=$2 second=$3 push2=$4 asked pushed answered
+    rm -f "$standin_dir/asked" "$standin_dir/answered"
+    place_at "$first" "$(spot_for "$first" "$push1")" || return 1
+    nudge "${push1%,*}" "${push1#*,}"
+    place_at "$second" "$(spot_for "$second" "$push2")" || return 1
+    nudge "${push2%,*}" "${push2#*,}"
+    pushed=${EPOCHREALTIME/./}
+    asked="hit ${first%,*} ${first#*,} $(sign "${push1%,*}") $(sign "${push1#*,}")"
+    answered=$(answered_at "$asked") || { echo "# the first push was never answered" >&2; return 1; }
+    ((${answered/./} > pushed)) || { echo "# the first answer came before the second push" >&2; return 1; }
 }
 
 # Each row: FIRST (a live corner, pushed by PUSH1, its answer held back),
@@ -53,20 +73,22 @@ cases='
 '
 while read -r first push1 second push2 want what; do
     [[ -z $first ]] && continue
-    rm -f "$standin_dir/asked" "$standin_dir/answered"
-    place_at "$first" "$(spot_for "$first" "$push1")" || { fail "$what: could not put the pointer on $first"; continue; }
-    nudge "${push1%,*}" "${push1#*,}"
-    asked="hit ${first%,*} ${first#*,} $((${push1%,*} > 0 ? 1 : ${push1%,*} < 0 ? -1 : 0)) $((${push1#*,} > 0 ? 1 : ${push1#*,} < 0 ? -1 : 0))"
-    in_file asked "$asked" || { fail "$what: the first push was not asked ($(cat "$standin_dir/asked" 2>/dev/null))"; continue; }
-    place_at "$second" "$(spot_for "$second" "$push2")" || { fail "$what: could not put the pointer on $second"; continue; }
-    nudge "${push2%,*}" "${push2#*,}"
-    # The second push must have come while the first answer was on its way.
-    if grep -qxF "$asked" "$standin_dir/answered" 2>/dev/null; then
-        fail "$what: the first answer came before the second push: this machine was too slow to test it"
+    # A loaded machine may take longer than the slow answer to walk to the
+    # second corner: the case is made again, up to five times, until the
+    # second push came while the first answer was on its way.
+    for ((try = 1; try <= 5; try++)); do
+        in_flight "$first" "$push1" "$second" "$push2" && break
+        echo "# $what: try $try did not push in time, again" >&2
+        corvale_ready || true
+    done
+    if ((try > 5)); then
+        fail "$what: in five tries the second push never came while the first answer was on its way"
         continue
     fi
-    pointer_reaches "$want" 3 && ok "$what: the second push, made while the first was answered, is carried to $want" ||
+    pointer_reaches "$want" 10 &&
+        ok "$what: the second push, made while the first was answered, is carried to $want (try $try)" ||
         fail "$what: pointer at $(pointer), want $want"
+    corvale_ready || fail "$what: the extension is not ready afterwards"
 done <<<"$cases"
 no_child_faults
 finish
