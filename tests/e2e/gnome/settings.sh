@@ -53,9 +53,10 @@ if [[ $first == at\ * && $second == at\ * ]]; then
     read -r _ second_sent second_seen <<<"$second"
     held=$(awk -v a="$first_sent" -v b="$second_seen" 'BEGIN { printf "%d", b - a }')
     pushed=$(awk -v a="$first_seen" -v b="$second_sent" 'BEGIN { printf "%d", b - a }')
+    landed=$(awk -v a="$first_sent" -v b="$first_seen" 'BEGIN { printf "%d", b - a }')
     ((held >= 1000)) &&
-        ok "lag 1000: a second corner push ${pushed} ms after the first landed is held, and carried ${held} ms after the first push" ||
-        fail "lag 1000: the second corner move landed ${held} ms after the first push (pushed ${pushed} ms after the first landed)"
+        ok "lag 1000: the first move seen ${landed} ms after its push; a second corner push ${pushed} ms later is held, and carried ${held} ms after the first push" ||
+        fail "lag 1000: the second corner move landed ${held} ms after the first push (the first seen ${landed} ms after its push, the second pushed ${pushed} ms after that)"
 else
     fail "lag 1000: the held move was never made: pointer at ${second#timeout }"
 fi
