@@ -1,6 +1,8 @@
 #include "app/x11/wayland_report.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/x11/gnome_shell_bus.h"
 #include "app/x11/shell_child.h"
@@ -36,9 +38,33 @@ void PrintExtensionLine(int state) {
 
 // Whether the shell's child runs: the one line a user reads to know
 // whether Corvale works right now.
-void PrintChildLine(long child) {
+// What the extension last said of its child in the shell with that pid,
+// one line in the runtime folder (gnome/extension/corvale.js writes it):
+// "not running: WHY; starting it again at HH:MM:SS" and the like. Empty
+// when it said nothing.
+void ChildSaid(long shell, char* out, std::size_t size) {
+  out[0] = '\0';
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || shell <= 0) return;
+  char path[4096];
+  std::snprintf(path, sizeof path, "%s/corvale-gnome-%ld.state", runtime, shell);
+  FILE* file = std::fopen(path, "r");
+  if (!file) return;
+  if (!std::fgets(out, static_cast<int>(size), file)) out[0] = '\0';
+  std::fclose(file);
+  out[std::strcspn(out, "\n")] = '\0';
+}
+
+void PrintChildLine(long shell) {
+  const long child = FindShellsChild(shell);
   if (child > 0) {
     std::printf("  its helper corvale-gnome runs: pid %ld\n", child);
+    return;
+  }
+  char said[512];
+  ChildSaid(shell, said, sizeof said);
+  if (said[0] != '\0') {
+    std::printf("  its helper corvale-gnome does not run (the extension says: %s)\n", said);
   } else {
     std::printf("  its helper corvale-gnome does not run\n");
   }
@@ -73,7 +99,7 @@ int ShowWaylandSession() {
     return 0;
   }
   PrintExtensionLine(gnome_shell::ExtensionState());
-  PrintChildLine(FindShellsChild(gnome_shell::ShellPid()));
+  PrintChildLine(gnome_shell::ShellPid());
   PrintSettingsLines();
   return 0;
 }

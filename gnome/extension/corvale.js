@@ -23,8 +23,8 @@ const MAX_LINE_BYTES = 16384;
 const FIRST_RESTART_S = 1;
 const LAST_RESTART_S = 60;
 const RAN_WELL_S = 60;
-// A warp lands asynchronously; barriers come back once it did, or after
-// this many checks of the pointer, one frame apart.
+// A warp lands asynchronously; the barriers lifted off its path come back
+// once it did, or after this many checks of the pointer, one frame apart.
 const WARP_CHECK_MS = 10;
 const WARP_CHECKS = 20;
 // The child only ever asks for a check after its poll interval.
@@ -37,6 +37,14 @@ const MOST_BARRIERS_PER_MONITOR = 8;
 const LARGEST_BARRIER_COORDINATE = 32767;
 
 const INTEGER = /^-?[0-9]{1,9}$/;
+
+// Where the extension says whether its child runs, or why not, for the
+// preferences and corvale --show (other processes of this user's session):
+// one line in the user's runtime folder, in a file named after the shell's
+// pid, so each shell has its own and none is mistaken for another's.
+export function childStatePath(shellPid) {
+    return GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shellPid}.state`]);
+}
 
 // Whether the child's version mismatch was named in this shell already:
 // the journal hears of it once, however often the extension is enabled.
@@ -85,6 +93,26 @@ function stopsPush(line, event) {
     }
     return event.y === line.y1 && event.x >= line.x1 && event.x <= line.x2 &&
         ((event.dy > 0 && blocks(2)) || (event.dy < 0 && blocks(8)));
+}
+
+function lineKey(line) {
+    return `${line.x1} ${line.y1} ${line.x2} ${line.y2} ${line.directions}`;
+}
+
+// Whether a barrier line could stop a warp from the pixel at px,py to the
+// point x,y: the line touches the box the warp sweeps (the pointer stands
+// anywhere inside its pixel) and blocks a way the warp goes.
+function liesOnPath(line, px, py, x, y) {
+    const blocks = bit => (line.directions & bit) === 0;
+    const left = Math.min(px, x), right = Math.max(px + 1, x);
+    const top = Math.min(py, y), bottom = Math.max(py + 1, y);
+    if (line.x2 < left || line.x1 > right || line.y2 < top || line.y1 > bottom)
+        return false;
+    // From inside the pixel to its own left or top border is still a
+    // motion that way.
+    if (line.x1 === line.x2)
+        return (x > px && blocks(1)) || (x <= px && blocks(4));
+    return (y > py && blocks(2)) || (y <= py && blocks(8));
 }
 
 // The words the child reads, from the settings: the same words the other
@@ -141,6 +169,7 @@ export class Corvale {
             GLib.source_remove(this._restartId);
             this._restartId = 0;
         }
+        this._tellChildState(null);
     }
 
     // Mutter up to 49 says whether it is the Wayland compositor; from 50 on
@@ -155,6 +184,20 @@ export class Corvale {
         this._signals.push([object, object.connect(signal, callback)]);
     }
 
+    // What the preferences and corvale --show say of the child: TEXT, or
+    // nothing (the file removed) once the extension is off.
+    _tellChildState(text) {
+        const path = childStatePath(new Gio.Credentials().get_unix_pid());
+        try {
+            if (text === null)
+                GLib.unlink(path);
+            else
+                GLib.file_set_contents(path, `${text}\n`);
+        } catch (e) {
+            // Only the state shown elsewhere is lost; the work goes on.
+        }
+    }
+
     // The child
 
     _start() {
@@ -166,6 +209,8 @@ export class Corvale {
         this._monitorsDirty = true;
         this._checkDue = false;
         this._mutedPush = null;
+        this._heldPush = null;
+        this._liftedKeys = null;
         this._decoder = new TextDecoder('utf-8', {fatal: true});
         try {
             this._proc = Gio.Subprocess.new([this._childPath, ...childWords(this._settings)],
@@ -175,6 +220,7 @@ export class Corvale {
             this._scheduleRestart(`could not start ${this._childPath}: ${e.message}`);
             return;
         }
+        this._tellChildState(`starting: pid ${this._proc.get_identifier()} has not answered hello yet`);
         this._startedAt = GLib.get_monotonic_time();
         this._stdin = this._proc.get_stdin_pipe();
         this._stdout = this._proc.get_stdout_pipe();
@@ -199,6 +245,8 @@ export class Corvale {
         }
         this._destroyBarriers();
         this._barrierLines = null;
+        this._liftedKeys = null;
+        this._heldPush = null;
         if (this._proc) {
             this._proc.force_exit();
             this._proc = null;
@@ -230,6 +278,8 @@ export class Corvale {
         const delay = this._restartDelay;
         this._restartDelay = Math.min(this._restartDelay * 2, LAST_RESTART_S);
         console.warn(`corvale: ${why}; starting it again in ${delay} s`);
+        const at = GLib.DateTime.new_now_local().add_seconds(delay).format('%H:%M:%S');
+        this._tellChildState(`not running: ${why}; starting it again at ${at}`);
         this._restartId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, delay, () => {
             this._start();
             return GLib.SOURCE_REMOVE;
@@ -243,6 +293,8 @@ export class Corvale {
     _awaitLogin(theirs) {
         this._stop();
         this._awaitingLogin = true;
+        this._tellChildState(`not running: the child speaks protocol ${theirs}, this extension ` +
+            `${this._protocol}: log out and in to finish the upgrade`);
         if (upgradeNamed)
             return;
         upgradeNamed = true;
@@ -271,9 +323,15 @@ export class Corvale {
             this._fault(`could not write to the child: ${e.message}`);
             return;
         }
+        // The shell's main loop can be held up past the time (its own
+        // start, a loaded machine) with the answer already in the pipe: the
+        // fault waits for an idle moment, after the reads the loop has due.
         this._answerTimeoutId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ANSWER_TIMEOUT_MS, () => {
-            this._answerTimeoutId = 0;
-            this._fault('the child did not answer');
+            this._answerTimeoutId = GLib.idle_add(GLib.PRIORITY_DEFAULT_IDLE, () => {
+                this._answerTimeoutId = 0;
+                this._fault(kind === 'hello' ? 'the child did not answer hello' : 'the child did not answer');
+                return GLib.SOURCE_REMOVE;
+            });
             return GLib.SOURCE_REMOVE;
         });
     }
@@ -296,7 +354,10 @@ export class Corvale {
         } else if (this._checkDue) {
             this._checkDue = false;
             const [x, y] = global.get_pointer();
+            this._askedAt = [x, y];
             this._send('check', ['check', x, y]);
+        } else if (this._heldPush && !this._waitId && !this._warpId) {
+            this._judgeHeldPush();
         }
     }
 
@@ -384,6 +445,7 @@ export class Corvale {
             return;
         }
         this._greeted = true;
+        this._tellChildState(`running: pid ${this._proc.get_identifier()}`);
         this._sendNext();
     }
 
@@ -419,10 +481,8 @@ export class Corvale {
         if (this._monitorsDirty)
             return null;
         this._barrierLines = lines;
-        // A layout change while the pointer is being warped: the barriers come
-        // back once the warp landed.
-        if (!this._warpId)
-            this._createBarriers();
+        // During a warp the barriers on its path stay down until it landed.
+        this._createBarriers();
         return null;
     }
 
@@ -467,8 +527,9 @@ export class Corvale {
         return true;
     }
 
-    // Warps only to a whole pixel on a monitor; barriers on the way would
-    // stop the warp, so they are down until it landed.
+    // Warps only to a whole pixel on a monitor. A barrier on the way would
+    // stop the warp, so the few that lie on its path are down until it
+    // landed; every other barrier stays up and takes the next push.
     _move(xWord, yWord) {
         const target = parseIntegers([xWord, yWord]);
         if (!target)
@@ -476,21 +537,32 @@ export class Corvale {
         const [x, y] = target;
         const contains = (m, px, py) =>
             px >= m.x && px < m.x + m.width && py >= m.y && py < m.y + m.height;
-        const monitor = this._main.layoutManager.monitors.find(m => contains(m, x, y));
+        const monitors = this._main.layoutManager.monitors;
+        const monitor = monitors.find(m => contains(m, x, y));
         if (!monitor)
             return `a move off every monitor (${x} ${y})`;
-        this._destroyBarriers();
+        // The pointer has moved on since it was asked about: the move is of
+        // no use to where it is now, and a push held meanwhile is judged.
+        const [px, py] = global.get_pointer();
+        if (px !== this._askedAt[0] || py !== this._askedAt[1])
+            return null;
+        const from = monitors.find(m => contains(m, px, py));
+        this._liftBarriersOnPath(px, py, x, y);
+        this._warpWay = [Math.sign(x - px), Math.sign(y - py)];
         this._seat().warp_pointer(x, y);
         // The target lies on another monitor than the pointer did, so the
-        // pointer on that monitor means the warp has landed, even when the
-        // mouse has carried it on since.
+        // pointer seen on the target's monitor, or off the one it was warped
+        // from, means the warp has landed, even when the mouse has carried
+        // it on since.
         let checks = 0;
         this._warpId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, WARP_CHECK_MS, () => {
-            const [px, py] = global.get_pointer();
-            if (!contains(monitor, px, py) && ++checks < WARP_CHECKS)
+            const [qx, qy] = global.get_pointer();
+            const landed = contains(monitor, qx, qy) || (from && !contains(from, qx, qy));
+            if (!landed && ++checks < WARP_CHECKS)
                 return GLib.SOURCE_CONTINUE;
             this._warpId = 0;
-            this._createBarriers();
+            this._restoreLiftedBarriers();
+            this._sendNext();
             return GLib.SOURCE_REMOVE;
         });
         return null;
@@ -505,21 +577,53 @@ export class Corvale {
 
     _createBarriers() {
         this._destroyBarriers();
-        if (!this._barrierLines)
-            return;
-        const backend = global.backend ?? Meta.get_backend();
-        for (const line of this._barrierLines) {
-            const properties = {backend, ...line};
-            if (GObject.Object.find_property.call(Meta.Barrier, 'flags'))
-                properties.flags = Meta.BarrierFlags.NONE;
-            const barrier = new Meta.Barrier(properties);
-            const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
-            const leftId = barrier.connect('left', () => {
-                this._mutedPush = null;
-            });
-            this._barriers.push([barrier, hitId, leftId]);
+        for (const line of this._barrierLines ?? []) {
+            if (!this._liftedKeys?.has(lineKey(line)))
+                this._addBarrier(line);
         }
         this._watchPanelBarrier();
+    }
+
+    _addBarrier(line) {
+        const backend = global.backend ?? Meta.get_backend();
+        const properties = {backend, ...line};
+        if (GObject.Object.find_property.call(Meta.Barrier, 'flags'))
+            properties.flags = Meta.BarrierFlags.NONE;
+        const barrier = new Meta.Barrier(properties);
+        const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
+        const leftId = barrier.connect('left', () => {
+            this._mutedPush = null;
+        });
+        this._barriers.push([barrier, hitId, leftId, line]);
+    }
+
+    _liftBarriersOnPath(px, py, x, y) {
+        this._liftedKeys = new Set();
+        const kept = [];
+        for (const entry of this._barriers) {
+            const [barrier, hitId, leftId, line] = entry;
+            if (!liesOnPath(line, px, py, x, y)) {
+                kept.push(entry);
+                continue;
+            }
+            this._liftedKeys.add(lineKey(line));
+            barrier.disconnect(hitId);
+            barrier.disconnect(leftId);
+            barrier.destroy();
+        }
+        this._barriers = kept;
+    }
+
+    // The lifted barriers back, as far as the layout still has them.
+    _restoreLiftedBarriers() {
+        const lifted = this._liftedKeys;
+        this._liftedKeys = null;
+        if (!lifted)
+            return;
+        for (const line of this._barrierLines ?? []) {
+            if (lifted.has(lineKey(line)))
+                this._addBarrier(line);
+        }
     }
 
     // The shell holds the pointer at the right end of the top bar with a
@@ -556,21 +660,42 @@ export class Corvale {
         this._barriers = [];
     }
 
-    // A push against a barrier: the child decides, unless it is busy or
-    // already said no to this very push. The event gives the point on the
-    // barrier's line, a pixel beyond the monitor on a right or bottom side,
-    // so the pointer's place comes from the shell, after Mutter held it on
-    // the monitor.
+    // A push against a barrier: the child decides, unless it already said
+    // no to this very push. The event gives the point on the barrier's
+    // line, a pixel beyond the monitor on a right or bottom side, so the
+    // pointer's place comes from the shell, after Mutter held it on the
+    // monitor. A push while the child is busy (a request outstanding, a
+    // check or a lag's wait due, a warp in flight) is held, the newest
+    // only, and judged once that ends if the pointer still stands there.
     _onHit(barrier, event) {
-        if (!this._proc || this._asked || this._waitId || this._checkDue || this._warpId)
+        if (!this._proc)
             return;
         const [x, y] = global.get_pointer();
-        const push = [x, y, Math.sign(event.dx), Math.sign(event.dy)];
+        const way = [Math.sign(event.dx), Math.sign(event.dy)];
+        // Our own warp meeting a barrier of the shell's on its way is no push.
+        if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
+            return;
+        const push = [x, y, ...way];
         const key = push.join(' ');
         if (key === this._mutedPush)
             return;
+        this._heldPush = {key, push, pushed: barrier ? [barrier, event] : null};
+        this._sendNext();
+    }
+
+    // The held push, asked of the child if the pointer still stands where
+    // it was pushed; a push from where the pointer has left is stale.
+    _judgeHeldPush() {
+        const {key, push, pushed} = this._heldPush;
+        this._heldPush = null;
+        const [x, y] = global.get_pointer();
+        if (x !== push[0] || y !== push[1] || key === this._mutedPush) {
+            this._sendNext();
+            return;
+        }
         this._pushKey = key;
-        this._pushed = barrier ? [barrier, event] : null;
+        this._pushed = pushed;
+        this._askedAt = [x, y];
         this._send('hit', ['hit', ...push]);
     }
 

@@ -1,6 +1,7 @@
 // The entry GNOME Shell 43 and 44 load (as extension.js): a script, which
 // loads the shared logic, an ES module, with import() once the shell has
 // started.
+const {GLib} = imports.gi;
 const ExtensionUtils = imports.misc.extensionUtils;
 const Main = imports.ui.main;
 
@@ -19,12 +20,16 @@ class CorvaleExtension {
         // An import() made while the shell is still starting gets the main
         // loop run early: the shell's own "ready" call then comes before
         // Mutter counts itself started, and Mutter logs a critical
-        // (meta_context_notify_ready). So the module is loaded once the
-        // shell's start-up is complete.
+        // (meta_context_notify_ready). So the module is loaded once the main
+        // loop runs, after that call (an idle of the shell's own, at a
+        // higher priority). Not at 'startup-complete': GNOME 43 never
+        // emits it when the monitors change while it loads its start-up
+        // backgrounds, and Corvale would then never start.
         if (Main.layoutManager._startingUp) {
-            this._startupId = Main.layoutManager.connect('startup-complete', () => {
-                this._forgetStartup();
+            this._startupId = GLib.idle_add(GLib.PRIORITY_LOW, () => {
+                this._startupId = 0;
                 this._load(turn);
+                return GLib.SOURCE_REMOVE;
             });
             return;
         }
@@ -47,7 +52,7 @@ class CorvaleExtension {
 
     _forgetStartup() {
         if (this._startupId)
-            Main.layoutManager.disconnect(this._startupId);
+            GLib.source_remove(this._startupId);
         this._startupId = 0;
     }
 

@@ -99,6 +99,14 @@ export async function findChild(shell, cancellable) {
     return 0;
 }
 
+// What the extension last said of its child in the shell with that pid
+// (corvale.js writes it: "running: ...", "starting: ...", "not running:
+// WHY; starting it again at HH:MM:SS"); empty when it said nothing.
+async function childSaid(shell, cancellable) {
+    const path = GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shell}.state`]);
+    return (await readText(path, cancellable)).trim();
+}
+
 // The extension's state as the shell reports it (1: on), with its error
 // text; null when the shell does not answer. Asked of the shell itself:
 // the preferences may run inside the service that owns the name
@@ -115,8 +123,9 @@ async function extensionState(uuid, cancellable) {
 
 // What the state line says, from what was found: whether this is a
 // Wayland session, the shell's pid (0: no answer), the child's pid (0:
-// none runs) and the extension's state (null: no answer).
-export function describeState({wayland, shell, child, extension}) {
+// none runs), what the extension last said of its child ('' for nothing)
+// and the extension's state (null: no answer).
+export function describeState({wayland, shell, child, said = '', extension}) {
     if (!wayland)
         return 'Not a Wayland session: here the program corvale does the work, not this extension.';
     if (!shell)
@@ -127,6 +136,10 @@ export function describeState({wayland, shell, child, extension}) {
         return 'Corvale does not run: GNOME Shell does not answer.';
     switch (extension.state) {
     case 1:
+        if (said.startsWith('not running: '))
+            return `Corvale does not run right now: ${said.slice('not running: '.length)}.`;
+        if (said.startsWith('starting: '))
+            return `Corvale is starting: its helper ${said.slice('starting: '.length)}.`;
         return 'Corvale does not run right now: the shell starts its helper again within a minute ' +
             '(journalctl --user -b | grep corvale says why it stopped).';
     case 2:
@@ -146,14 +159,17 @@ export async function stateLine(uuid, cancellable) {
         wayland: Boolean(GLib.getenv('WAYLAND_DISPLAY') || GLib.getenv('XDG_SESSION_TYPE') === 'wayland'),
         shell: 0,
         child: 0,
+        said: '',
         extension: null,
     };
     if (facts.wayland)
         facts.shell = await shellPid(cancellable);
     if (facts.shell)
         facts.child = await findChild(facts.shell, cancellable);
-    if (facts.shell && !facts.child)
+    if (facts.shell && !facts.child) {
+        facts.said = await childSaid(facts.shell, cancellable);
         facts.extension = await extensionState(uuid, cancellable);
+    }
     return describeState(facts);
 }
 

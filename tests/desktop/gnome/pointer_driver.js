@@ -11,8 +11,9 @@
 //   read                       where the pointer is                 -> X,Y
 //   push DX DY X Y MS          relative motion, then wait up to MS
 //                              for the pointer to stand on X,Y      -> ms T | timeout X,Y
-//   landing DX DY X Y MS       as push, but says when the pointer
-//                              stood on X,Y (ms since the epoch)    -> at T | timeout X,Y
+//   landing DX DY X Y MS       as push, but says when the motion was
+//                              sent and when the pointer was seen
+//                              on X,Y (ms, monotonic clock)         -> at SENT SEEN | timeout X,Y
 //   layout L,T,R,B ...         monitors at these stage rectangles
 //                              (first = primary), matched to the
 //                              virtual monitors by size; unlisted
@@ -25,10 +26,15 @@ const {Gio, GLib} = imports.gi;
 
 const bus = Gio.DBus.session;
 
+// A shell on a loaded machine can take seconds to answer a call (laying
+// out the monitors the longest): the deadline is generous, and the shell
+// script waits up to 30 s for each answer line.
+const CALL_TIMEOUT_MS = 25000;
+
 function call(dest, path, iface, method, args, replyType) {
     return bus.call_sync(dest, path, iface, method, args,
         replyType ? new GLib.VariantType(replyType) : null,
-        Gio.DBusCallFlags.NONE, 5000, null);
+        Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, null);
 }
 
 function shellEval(code) {
@@ -79,7 +85,7 @@ function reaches(want, ms) {
 function warp(x, y) {
     for (let i = 0; i < 3; i++) {
         shellEval(`${seatCode}.warp_pointer(${x}, ${y})`);
-        if (reaches(`${x},${y}`, 500) >= 0)
+        if (reaches(`${x},${y}`, 2000) >= 0)
             return 'ok';
     }
     return `fail ${read()}`;
@@ -98,9 +104,13 @@ function push(dx, dy, want, ms) {
     }
 }
 
+// The motion cannot be answered before it was sent, so SENT bounds from
+// below when the extension heard of it, however late SEEN comes on a
+// loaded machine.
 function landing(dx, dy, want, ms) {
+    const sent = msNow();
     const answer = push(dx, dy, want, ms);
-    return answer.startsWith('ms ') ? `at ${Math.round(GLib.get_real_time() / 1000)}` : answer;
+    return answer.startsWith('ms ') ? `at ${sent.toFixed(1)} ${msNow().toFixed(1)}` : answer;
 }
 
 function currentState() {
@@ -143,7 +153,8 @@ function layout(rects) {
         'org.gnome.Mutter.DisplayConfig', 'ApplyMonitorsConfig',
         new GLib.Variant('(uua(iiduba(ssa{sv}))a{sv})', [serial, 1, logical, {}]), null);
     const want = rects.join(' ');
-    for (let i = 0; i < 200; i++) {
+    const start = msNow();
+    while (msNow() - start < 20000) {
         if (monitors() === want)
             return 'ok';
         GLib.usleep(10000);

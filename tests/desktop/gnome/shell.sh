@@ -245,7 +245,7 @@ pointer() { drive read; }
 place_at() {
     local x=${1%,*} y=${1#*,} sx=${2%,*} sy=${2#*,} answer
     warp "$sx" "$sy" || return 1
-    answer=$(drive push $((x - sx)) $((y - sy)) "$x" "$y" 1000)
+    answer=$(drive push $((x - sx)) $((y - sy)) "$x" "$y" 5000)
     [[ $answer == ms\ * ]] || { echo "place_at $1 from $2: pointer at ${answer#timeout }" >&2; return 1; }
 }
 

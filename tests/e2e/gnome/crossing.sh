@@ -58,8 +58,8 @@ push_cases <<<"$by_the_shell"
 
 echo "# corners mode: the live corners still carry, the dead edges still hold"
 corvale_set corners true
-child_runs && [[ $(child_words) == "corners poll 100" ]] || fail "child words in corners mode: $(child_words)"
-sleep 0.3
+child_words_become "corners poll 100" || fail "child words in corners mode: $(child_words)"
+corvale_ready || fail "corners mode: the extension is not ready"
 push_cases <<<"$live_corners"
 push_cases <<<"$(head -n 3 <<<"$dead_edges")"
 no_child_faults

@@ -28,29 +28,7 @@ rest=960,1500
 
 # This build installed as usual, its metadata pointed at a copy of the
 # stand-in, which runs the installed child.
-corvale_install "$(flavour_major "$FLAVOUR")"
-standin_dir=$corvale_prefix/standin
-mkdir -p "$standin_dir"
-cp "$(dirname "${BASH_SOURCE[0]}")/standin-child" "$standin_dir/"
-echo "$corvale_prefix/libexec/corvale/corvale-gnome" >"$standin_dir/child"
-echo good >"$standin_dir/mode"
-sed -i "s|\"corvale-child\": \"[^\"]*\"|\"corvale-child\": \"$standin_dir/standin-child\"|" \
-    "$corvale_ext/metadata.json"
-GNOME_PREFIX=$corvale_prefix
-gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
-echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
-
-# Its comm is its interpreter's: it is known by its path.
-standin_pid() { pgrep -n -P "$GNOME_PID" -f "^bash $standin_dir/standin-child" || true; }
-standin_runs() {
-    local i
-    for ((i = 0; i < ${1:-5} * 10; i++)); do
-        [[ -n $(standin_pid) ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-standin_runs 20 || die "no stand-in child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+corvale_up_standin
 
 # Every Meta.Barrier of the extension's not destroyed since, counted in
 # the shell itself: a barrier the extension forgot would be counted too.
@@ -148,7 +126,7 @@ misbehaves() {
             restart_now
             standin_runs && sleep 0.5
             log_mark
-            layout $row
+            gnome_layout $row || die "layout $row not applied"
             at=$(pointer)
             ;;
     esac

@@ -10,6 +10,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
 
 uuid=corvale@corvale.example.org
 BUILD=$(cd "$BUILD" && pwd)
+
+# Every wait a check makes is timed: one line each in $BUILD/gnome-waits.log
+# ("MS STATUS SCRIPT FLAVOUR WHAT"), so a run can name its longest wait.
+wait_log=$BUILD/gnome-waits.log
+timed_wait() {
+    local what=$1 start=${EPOCHREALTIME/./} rc=0
+    shift
+    "$@" || rc=$?
+    echo "$(((${EPOCHREALTIME/./} - start) / 1000)) $rc $(basename "$0") $FLAVOUR $what" >>"$wait_log"
+    return "$rc"
+}
+eval "harness_$(declare -f pointer_reaches)"
+pointer_reaches() { timed_wait "pointer reaches $1" harness_pointer_reaches "$@"; }
 corvale_prefix=
 corvale_ext=
 
@@ -47,7 +60,65 @@ corvale_up() {
     echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
     # The extension loads its module asynchronously, after the shell
     # answers: on a loaded machine that takes seconds.
-    child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+    timed_wait "a child at start" child_runs 20 || die "no corvale-gnome child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+}
+
+# The extension as the shell holds it: its child greeted, told the layout
+# the shell has now, nothing asked or due, no warp in flight, and every
+# barrier of the child's set up. Asked through the shell's Eval.
+corvale_state_js="(() => {
+    const c = Main.extensionManager.lookup('$uuid')?.stateObj?._corvale;
+    if (!c) return 'no extension object';
+    if (!c._proc) return 'no child';
+    const m = Main.layoutManager.monitors.map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
+    const told = (c._toldMonitors ?? []).map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
+    if (!c._greeted || c._monitorsDirty || told !== m) return 'the layout not told';
+    if (c._asked || c._checkDue || c._waitId || c._warpId || c._heldPush) return 'busy';
+    if (!c._barrierLines || c._barriers.length !== c._barrierLines.length) return 'barriers not up';
+    return 'ready';
+})()"
+
+# corvale_ready [SECONDS]: waits until the extension is ready for a push.
+corvale_ready() { timed_wait "the extension ready" corvale_ready_within "${1:-10}"; }
+corvale_ready_within() {
+    local i state
+    for ((i = 0; i < $1 * 20; i++)); do
+        state=$(drive eval "${corvale_state_js//$'\n'/ }")
+        [[ $state == '"ready"' ]] && return 0
+        sleep 0.05
+    done
+    echo "# the extension is not ready: $state" >&2
+    return 1
+}
+
+# corvale_up_standin: as corvale_up, but the installed metadata points at
+# a copy of the test-only stand-in child (standin-child), which runs the
+# installed child; its mode file starts as "good". Sets standin_dir.
+corvale_up_standin() {
+    corvale_install "$(flavour_major "$FLAVOUR")"
+    standin_dir=$corvale_prefix/standin
+    mkdir -p "$standin_dir"
+    cp "$(dirname "${BASH_SOURCE[0]}")/standin-child" "$standin_dir/"
+    echo "$corvale_prefix/libexec/corvale/corvale-gnome" >"$standin_dir/child"
+    echo good >"$standin_dir/mode"
+    sed -i "s|\"corvale-child\": \"[^\"]*\"|\"corvale-child\": \"$standin_dir/standin-child\"|" \
+        "$corvale_ext/metadata.json"
+    GNOME_PREFIX=$corvale_prefix
+    gnome_up "$FLAVOUR" "$uuid" || die "GNOME Shell ($FLAVOUR) did not come up"
+    echo "# GNOME Shell $GNOME_VERSION ($FLAVOUR), extension entry $(readlink "$corvale_ext/extension.js")"
+    standin_runs 20 || die "no stand-in child: $(tail -n 5 "$GNOME_STATE/shell.log")"
+}
+
+# The stand-in's pid (its comm is its interpreter's: it is known by its
+# path), and a wait for one to run.
+standin_pid() { pgrep -n -P "$GNOME_PID" -f "^bash $standin_dir/standin-child" || true; }
+standin_runs() {
+    local i
+    for ((i = 0; i < ${1:-5} * 10; i++)); do
+        [[ -n $(standin_pid) ]] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 corvale_set() {
@@ -79,8 +150,28 @@ child_gone() {
     return 1
 }
 
-# The child's words, as the shell started it.
-child_words() { tr '\0' ' ' <"/proc/$(child_pid)/cmdline" | cut -d' ' -f2- | sed 's/ $//'; }
+# The child's words, as the shell started it; nothing while none runs.
+child_words() {
+    local pid
+    pid=$(child_pid)
+    [[ -n $pid ]] || return 0
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -d' ' -f2- | sed 's/ $//'
+}
+
+# child_words_become WORDS [SECONDS]: after a settings change, waits for a
+# running child started with WORDS (the old child may still run a moment).
+child_words_become() {
+    local i
+    timed_wait "a child with \"$1\"" child_words_within "$@"
+}
+child_words_within() {
+    local i
+    for ((i = 0; i < ${2:-5} * 10; i++)); do
+        child_runs 1 && [[ $(child_words) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # Where to warp before walking onto AT, for a push along PUSH: ten pixels
 # inside AT's monitor across the push (toward the monitor's middle, or
@@ -124,7 +215,7 @@ push_cases() { check_cases push_case; }
 layout() {
     gnome_layout "$@" || die "layout $* not applied"
     # The child hears of the new layout before the next push.
-    sleep 0.3
+    corvale_ready || fail "layout $*: the extension did not take it"
 }
 
 # The extension logs every fault of its child (a crash, a hang, garbage,

@@ -114,4 +114,29 @@ answer=$(gnome_run gdbus call --session --dest org.gnome.Shell.Screenshot \
 [[ -s $shot && $(head -c 8 "$shot" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] &&
     ok "screenshot through the shell: $shot" || fail "no screenshot: $answer"
 
+echo "# a helper that cannot start: corvale --show and the page say why"
+helper=$corvale_prefix/libexec/corvale/corvale-gnome
+chmod -x "$helper"
+kill -KILL "$(child_pid)"
+why="could not start $helper"
+for ((i = 0; i < 100; i++)); do
+    report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+    [[ $report == *"does not run (the extension says: not running: $why"*"starting it again at"* ]] && break
+    sleep 0.1
+done
+[[ $report == *"does not run (the extension says: not running: $why"* ]] &&
+    ok "corvale --show: $(grep -o 'does not run.*' <<<"$report")" ||
+    fail "corvale --show does not say why the helper does not run: [$report]"
+# The page reads its state line again every 5 s.
+for ((i = 0; i < 100; i++)); do
+    [[ $(said) == *"Corvale does not run right now: $why"* ]] && break
+    sleep 0.2
+done
+line=$(said)
+[[ $line == *"Corvale does not run right now: $why"*"starting it again at"* ]] &&
+    ok "the state line: ${line#*Corvale does not run}" || fail "the state line does not say why: [$line]"
+chmod +x "$helper"
+timed_wait "the helper back" child_runs 10 && ok "the helper runs again once it can start" ||
+    fail "no helper after it could start again"
+
 finish

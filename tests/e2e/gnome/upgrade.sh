@@ -25,11 +25,15 @@ this=$(sed -n 's/^CORVALE_GNOME_PROTOCOL:STRING=//p' "$BUILD/CMakeCache.txt")
 [[ -n $this ]] || die "no CORVALE_GNOME_PROTOCOL in $BUILD/CMakeCache.txt"
 next=$((this + 1))
 next_build=$BUILD/protocol-next
+# The shells' runs of this test may overlap: one builds it at a time.
+exec {build_lock}>"$BUILD/protocol-next.lock"
+flock "$build_lock"
 cmake -S "$gnome_repo_root" -B "$next_build" -G Ninja \
     -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$BUILD/CMakeCache.txt")" \
     -DCMAKE_CXX_COMPILER="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")" \
     -DCORVALE_TESTS=OFF -DCORVALE_GNOME_PROTOCOL="$next" >/dev/null || die "configure $next_build"
 nice cmake --build "$next_build" >/dev/null || die "build $next_build"
+flock -u "$build_lock"
 for build in "$BUILD" "$next_build"; do
     echo "$build: the child answers \"$(echo "hello 0" | "$build/app/gnome/corvale-gnome")\""
 done
