@@ -102,8 +102,13 @@ move_steps() {
 }
 
 check_row() {
-    local from=$1 steps=$2 at=$3 want=$4 what=$5
-    place "${from%,*}" "${from#*,}"
+    local from=$1 steps=$2 at=$3 want=$4 what=$5 try
+    # Right after a new layout Wine may still put the pointer back where
+    # it last knew it: place it again until it stands at FROM.
+    for ((try = 0; try < 5; try++)); do
+        place "${from%,*}" "${from#*,}"
+        pointer_reaches "$from" 1 && break
+    done
     settle
     move_steps "$steps"
     lands_at "$at" "$want" "$what"
