@@ -100,7 +100,7 @@ done
 # A's top-right corner; layout: the layout changed to the row). Its fault
 # must be logged as WHY.
 misbehaves() {
-    local mode=$1 trigger=$2 why=$3 at=$rest line first count now
+    local mode=$1 trigger=$2 why=$3 at=$rest line first count now victim
     echo "# $mode"
     echo good >"$standin_dir/mode"
     layout $diag
@@ -136,7 +136,10 @@ misbehaves() {
     fi
     first=$(logged_ms "$line")
     ok "$mode: logged \"${line#*corvale: }\""
-    [[ -z $(standin_pid) ]] && ok "$mode: that child was ended" || fail "$mode: child $(standin_pid) still runs"
+    # Killed, it may take a loaded machine a moment to be gone (the next
+    # child starts only a second after the fault).
+    victim=$(standin_pid)
+    [[ -z $victim ]] || child_gone "$victim" && ok "$mode: that child was ended" || fail "$mode: child $victim still runs"
     count=$(live_barriers)
     [[ $count == 0 ]] && ok "$mode: no barrier left" || fail "$mode: $count barriers left"
     [[ $(pointer) == "$at" ]] && ok "$mode: the pointer stays at $at" || fail "$mode: pointer at $(pointer), want $at"

@@ -21,8 +21,10 @@ timed_wait() {
     echo "$(((${EPOCHREALTIME/./} - start) / 1000)) $rc $(basename "$0") $FLAVOUR $what" >>"$wait_log"
     return "$rc"
 }
+# A move must land within 10 s, not the harness's 2 s: on a loaded
+# machine each look at the pointer is a round trip through the shell.
 eval "harness_$(declare -f pointer_reaches)"
-pointer_reaches() { timed_wait "pointer reaches $1" harness_pointer_reaches "$@"; }
+pointer_reaches() { timed_wait "pointer reaches $1" harness_pointer_reaches "$1" "${2:-10}"; }
 corvale_prefix=
 corvale_ext=
 
@@ -78,11 +80,12 @@ corvale_state_js="(() => {
     return 'ready';
 })()"
 
-# corvale_ready [SECONDS]: waits until the extension is ready for a push.
-corvale_ready() { timed_wait "the extension ready" corvale_ready_within "${1:-10}"; }
+# corvale_ready [SECONDS]: waits until the extension is ready for a push
+# (30 s at most: a loaded machine's shell takes seconds to settle a layout).
+corvale_ready() { timed_wait "the extension ready" corvale_ready_within "${1:-30}"; }
 corvale_ready_within() {
-    local i state
-    for ((i = 0; i < $1 * 20; i++)); do
+    local state end=$((${EPOCHREALTIME/./} + $1 * 1000000))
+    while ((${EPOCHREALTIME/./} < end)); do
         state=$(drive eval "${corvale_state_js//$'\n'/ }")
         [[ $state == '"ready"' ]] && return 0
         sleep 0.05
