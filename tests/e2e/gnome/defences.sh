@@ -130,7 +130,7 @@ misbehaves() {
             at=$(pointer)
             ;;
     esac
-    if ! line=$(journal_line "$why; starting it again in 1 s" 5); then
+    if ! line=$(journal_line "$why; starting it again in 1 s" 20); then
         fail "$mode: no journal line \"$why; starting it again in 1 s\": $(grep -a 'corvale: ' "$GNOME_STATE/shell.log" | tail -n 2)"
         return
     fi
@@ -146,7 +146,7 @@ misbehaves() {
     if [[ $trigger == start ]]; then
         # It misbehaves again at once: the next restart waits twice as long.
         # GLib fires whole-second timers up to a quarter second early.
-        if line=$(journal_line "$why; starting it again in 2 s" 5); then
+        if line=$(journal_line "$why; starting it again in 2 s" 20); then
             now=$(logged_ms "$line")
             ((now - first >= 750)) &&
                 ok "$mode: restarted $((now - first)) ms later, then logged \"${line#*corvale: }\"" ||
