@@ -63,6 +63,7 @@ export class ChildChannel {
         this._restartDelay = FIRST_RESTART_S;
         this._restartId = 0;
         this._answerTimeoutId = 0;
+        this._sendAfterRead = false;
     }
 
     // Whether a child runs, has answered hello, and what it was asked.
@@ -78,9 +79,18 @@ export class ChildChannel {
         return this._asked;
     }
 
-    // Whether a request may be written now: a child runs and nothing is asked.
+    // Whether a request may be written now: a child runs, nothing is asked,
+    // and nothing it wrote unasked waits in the pipe. Such bytes would be
+    // read as the answer to the next request, so that request waits for
+    // the read that finds them, which ends the child.
     canSend() {
-        return this._proc !== null && !this._asked;
+        if (!this._proc || this._asked)
+            return false;
+        if (typeof this._stdout.is_readable === 'function' && this._stdout.is_readable()) {
+            this._sendAfterRead = true;
+            return false;
+        }
+        return true;
     }
 
     // The pid of the running child, for the state line.
@@ -118,6 +128,7 @@ export class ChildChannel {
         this._buffer = new Uint8Array(0);
         this._asked = null;
         this._greeted = false;
+        this._sendAfterRead = false;
         this._decoder = new TextDecoder('utf-8', {fatal: true});
         this._owner.childStarted();
         try {
@@ -271,8 +282,14 @@ export class ChildChannel {
                 if (bytes.get_size() === 0)
                     return;
                 this._onBytes(bytes.toArray());
-                if (!cancellable.is_cancelled())
-                    this._readMore();
+                if (cancellable.is_cancelled())
+                    return;
+                this._readMore();
+                // A request held back while these bytes waited unread.
+                if (this._sendAfterRead) {
+                    this._sendAfterRead = false;
+                    this._sendNext();
+                }
             });
     }
 
@@ -294,6 +311,13 @@ export class ChildChannel {
                 return;
             }
             start = end + 1;
+            // The answer is the last the child writes until it is asked
+            // again: anything after it came unasked, even once the next
+            // request has gone out.
+            if (this._asked && start < joined.length) {
+                this.fault('the child said something nobody asked for');
+                return;
+            }
             this._onLine(line);
             // The line may have ended this child.
             if (!this._proc)

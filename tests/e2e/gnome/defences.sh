@@ -162,6 +162,7 @@ done <<'CASES'
 long|start|the child sent a line too long
 bytes|start|the child sent bytes that are no text
 unasked|start|the child said something nobody asked for
+afterhello|start|the child said something nobody asked for
 many|start|the child answered the layout with garbage: too many barriers
 offborder|start|the child answered the layout with garbage: a barrier off the monitors' borders (1927 1031 1927 1032)
 silent|start|the child did not answer
