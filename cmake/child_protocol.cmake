@@ -1,9 +1,9 @@
 # The facts of the line protocol between the GNOME Shell extension and its
 # child that both sides must hold alike, written here once. The child's
-# header is generated from them (app/gnome/child_protocol.h.in), and the
-# extension's metadata.json carries the version; a JavaScript module of the
-# extension's can be generated from the same values. Included at the top,
-# so every folder sees them.
+# header is generated from them (app/gnome/child_protocol.h.in), the
+# extension's metadata.json carries the version, and the extension's module
+# child_protocol.js (gnome/extension/child_protocol.js.in) the rest.
+# Included at the top, so every folder sees them.
 
 # Built into both; an extension that meets a child of another version asks
 # the user to log in again instead of talking past it.
@@ -17,3 +17,11 @@ set(CORVALE_CHILD_LONGEST_LINE 16384)
 # planner's most per monitor (core/corner_barriers.h), which the child's
 # build checks.
 set(CORVALE_CHILD_MOST_BARRIERS_PER_MONITOR 8)
+
+# The direction bits of a barrier in the child's answers, the ways it lets
+# a push through: Mutter's Meta.BarrierDirection, and the child's kPass*
+# (core/corner_barriers.h), which its build checks against these.
+set(CORVALE_PASS_POSITIVE_X 1)
+set(CORVALE_PASS_POSITIVE_Y 2)
+set(CORVALE_PASS_NEGATIVE_X 4)
+set(CORVALE_PASS_NEGATIVE_Y 8)

@@ -3,9 +3,9 @@
 // answers read by app/x11/gnome_answers.h.
 #pragma once
 
-namespace corvale::app::gnome_shell {
+#include "app/x11/gnome_extension.h"
 
-inline constexpr const char* kExtension = "corvale@corvale.example.org";
+namespace corvale::app::gnome_shell {
 
 // Whether the session bus answers at all: the bus itself is asked, so a
 // shell that has not claimed its name yet does not count.

@@ -11,28 +11,13 @@
 namespace corvale::app {
 namespace {
 
-// The extension's state as the shell reports it (its ExtensionState
-// numbers, the same from GNOME 43 on, with 7 and 8 added in 46).
-const char* ExtensionStateWords(int state) {
-  switch (state) {
-    case 1: return "switched on and running";
-    case 2: return "switched off";
-    case 3: return "failed to load";
-    case 4: return "not made for this GNOME Shell version";
-    case 6: return "installed, not switched on";
-    case 7: return "being switched off";
-    case 8: return "being switched on";
-    default: return "in an unknown state";
-  }
-}
-
 void PrintExtensionLine(int state) {
   if (state < 0) {
     std::printf("  the shell does not answer on the session bus\n");
   } else if (state == 0) {
     std::printf("  the shell does not have the extension (not installed for it)\n");
   } else {
-    std::printf("  extension: %s\n", ExtensionStateWords(state));
+    std::printf("  extension: %s\n", gnome_shell::ExtensionStateWords(state));
   }
 }
 

@@ -8,12 +8,11 @@ import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Gtk from 'gi://Gtk?version=4.0';
 
+import {childProtocol} from './child_protocol.js';
+import {monitorLetter, readBarriers} from './layout_corners.js';
+
 // The child answers at once; one that does not within this time is ended.
 const ANSWER_TIMEOUT_MS = 3000;
-const INTEGER = /^-?[0-9]{1,9}$/;
-// Meta.BarrierDirection bits: a barrier lets through the directions it
-// names, so the one it leaves out is the push it holds and reports.
-const PUSHES = [[1, 1, 0], [2, 0, 1], [4, -1, 0], [8, 0, -1]];
 
 // The rectangles of the monitors GDK knows, in layout pixels.
 export function currentMonitors(display = Gdk.Display.get_default()) {
@@ -24,27 +23,6 @@ export function currentMonitors(display = Gdk.Display.get_default()) {
         monitors.push({x, y, width, height});
     }
     return monitors;
-}
-
-// Reads the child's answer to a layout: "barriers X1 Y1 X2 Y2 DIRS ...".
-// Each barrier becomes the start of its line (a point on the border of
-// its corner pixel) and the push it holds (dx, dy); null for anything else.
-export function readBarriers(line) {
-    const words = line.trim().split(' ');
-    if (words[0] !== 'barriers')
-        return null;
-    const numbers = words.slice(1);
-    if (numbers.length % 5 !== 0 || !numbers.every(w => INTEGER.test(w)))
-        return null;
-    const corners = [];
-    for (let i = 0; i < numbers.length; i += 5) {
-        const [x1, y1, x2, y2, directions] = numbers.slice(i, i + 5).map(Number);
-        const held = PUSHES.find(([bit]) => (15 & ~directions) === bit);
-        if (!held)
-            return null;
-        corners.push({x: Math.min(x1, x2), y: Math.min(y1, y2), dx: held[1], dy: held[2]});
-    }
-    return corners;
 }
 
 // Asks the child at childPath for the barrier set of these monitors: one
@@ -81,7 +59,7 @@ export function askChildForCorners(childPath, monitors, protocol) {
                 reject(new Error(`${childPath} did not answer: ${e.message}`));
                 return;
             }
-            if (greet && answers[0] !== `hello ${protocol}`) {
+            if (greet && childProtocol(answers[0].split(' ')) !== protocol) {
                 reject(new Error(`${childPath} speaks another protocol than ${protocol}; ` +
                     'log out and in to finish the upgrade'));
                 return;
@@ -97,10 +75,6 @@ export function askChildForCorners(childPath, monitors, protocol) {
 
 const MARGIN = 24;
 const ARROW = 18;
-
-function letter(i) {
-    return String.fromCharCode(65 + i);
-}
 
 // Draws the monitors scaled into the area, named A, B, C ... as corvale
 // --show names them, and an arrow out of each live corner.
@@ -128,7 +102,7 @@ function draw(cr, width, height, monitors, corners) {
         cr.setSourceRGB(1, 1, 1);
         cr.setFontSize(16);
         cr.moveTo(x + m.width * scale / 2 - 6, y + m.height * scale / 2);
-        cr.showText(letter(i));
+        cr.showText(monitorLetter(i));
         cr.setFontSize(11);
         cr.moveTo(x + m.width * scale / 2 - 30, y + m.height * scale / 2 + 16);
         cr.showText(`${m.width}×${m.height}`);
@@ -156,7 +130,7 @@ const WAYS = {'1,0': 'right', '0,1': 'down', '-1,0': 'left', '0,-1': 'up'};
 
 // What the drawing shows, in words, for screen readers; returned too.
 function describe(area, monitors, corners) {
-    const names = monitors.map((m, i) => `${letter(i)} ${m.width}×${m.height} at ${m.x},${m.y}`);
+    const names = monitors.map((m, i) => `${monitorLetter(i)} ${m.width}×${m.height} at ${m.x},${m.y}`);
     const pushes = corners.map(c => `at ${c.x},${c.y} pushed ${WAYS[`${c.dx},${c.dy}`]}`);
     const words = `${monitors.length} monitors: ${names.join('; ')}. ` +
         `${corners.length} live corner sides: ${pushes.join('; ') || 'none'}.`;

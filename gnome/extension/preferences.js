@@ -6,7 +6,9 @@ import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Gtk from 'gi://Gtk?version=4.0';
 
+import {childStatePath} from './child_channel.js';
 import {layoutDrawing} from './layout_drawing.js';
+import {describeState} from './state_words.js';
 
 // The state line is read again this often while the page is open, so a
 // child the shell starts again shows up.
@@ -103,8 +105,7 @@ export async function findChild(shell, cancellable) {
 // (corvale.js writes it: "running: ...", "starting: ...", "not running:
 // WHY; starting it again at HH:MM:SS"); empty when it said nothing.
 async function childSaid(shell, cancellable) {
-    const path = GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shell}.state`]);
-    return (await readText(path, cancellable)).trim();
+    return (await readText(childStatePath(shell), cancellable)).trim();
 }
 
 // The extension's state as the shell reports it (1: on), with its error
@@ -119,38 +120,6 @@ async function extensionState(uuid, cancellable) {
         return null;
     const info = reply[0];
     return {state: info.state ?? 0, error: info.error ?? ''};
-}
-
-// What the state line says, from what was found: whether this is a
-// Wayland session, the shell's pid (0: no answer), the child's pid (0:
-// none runs), what the extension last said of its child ('' for nothing)
-// and the extension's state (null: no answer).
-export function describeState({wayland, shell, child, said = '', extension}) {
-    if (!wayland)
-        return 'Not a Wayland session: here the program corvale does the work, not this extension.';
-    if (!shell)
-        return 'Corvale does not run: GNOME Shell does not answer.';
-    if (child)
-        return `Corvale runs: its helper corvale-gnome has pid ${child}.`;
-    if (!extension)
-        return 'Corvale does not run: GNOME Shell does not answer.';
-    switch (extension.state) {
-    case 1:
-        if (said.startsWith('not running: '))
-            return `Corvale does not run right now: ${said.slice('not running: '.length)}.`;
-        if (said.startsWith('starting: '))
-            return `Corvale is starting: its helper ${said.slice('starting: '.length)}.`;
-        return 'Corvale does not run right now: the shell starts its helper again within a minute ' +
-            '(journalctl --user -b | grep corvale says why it stopped).';
-    case 2:
-        return 'Corvale does not run: the extension is switched off.';
-    case 3:
-        return `Corvale does not run: the extension failed to load: ${extension.error}`;
-    case 4:
-        return 'Corvale does not run: the extension is not made for this GNOME Shell version.';
-    default:
-        return 'Corvale does not run: the extension is not switched on.';
-    }
 }
 
 // Whether Corvale runs in this session, or why it does not.

@@ -38,7 +38,8 @@ work=$(mktemp -d /tmp/corvale-deb-abort.XXXXXX)
 trap 'scratch_cleanup; rm -rf "$work"' EXIT
 scratch_root "$base" || { echo "FAIL the root could not be copied"; exit 1; }
 
-ext=/usr/share/gnome-shell/extensions/corvale@corvale.example.org
+ext=/usr/share/gnome-shell/extensions/$(sed -n 's/^set(CORVALE_GNOME_EXTENSION_UUID \(.*\))$/\1/p' \
+    "$repo/cmake/gnome_extension.cmake")
 version=$(dpkg-deb -f "$deb" Version)
 
 # repack NAME VERSION: DEB unpacked into $work/NAME with that version; the

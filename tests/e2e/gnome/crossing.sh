@@ -21,7 +21,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #  |        A          |        * = A's top-right pixel: C touches it
 #  |                   |            only diagonally
 #  +-------------------+
-diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+diag=$("$desktop" named diagonal)
 live_corners='
 1919,1024  4,0   1920,1023  A top-right, pushed right: diagonally onto C
 1920,1023  0,4   1919,1024  C bottom-left, pushed down: diagonally onto A

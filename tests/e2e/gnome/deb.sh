@@ -59,7 +59,7 @@ child_runs 20 && ok "$FLAVOUR: the installed child runs: $(tr '\0' ' ' <"/proc/$
 #  +----------+--------*++---------+
 #  |        A          |
 #  +-------------------+
-layout 0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024
+layout $("$desktop" named diagonal)
 push_case 1919,1024 4,0 1920,1023 "$FLAVOUR: A's top-right, pushed right: diagonally onto C"
 trap - EXIT
 gnome_down

@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #  +----------+--------*++---------+
 #  |        A          |
 #  +-------------------+
-diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+diag=$("$desktop" named diagonal)
 #  +---------+-------+--------+
 #  |    A    |   B   |   C    |
 #  |         |       *--------+
@@ -165,6 +165,7 @@ done <<'CASES'
 long|start|the child sent a line too long
 bytes|start|the child sent bytes that are no text
 unasked|start|the child said something nobody asked for
+afterhello|start|the child said something nobody asked for
 many|start|the child answered the layout with garbage: too many barriers
 offborder|start|the child answered the layout with garbage: a barrier off the monitors' borders (1927 1031 1927 1032)
 silent|start|the child did not answer

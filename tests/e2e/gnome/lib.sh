@@ -8,7 +8,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
 
-uuid=corvale@corvale.example.org
+# The extension's uuid, where the build takes it from.
+uuid=$(sed -n 's/^set(CORVALE_GNOME_EXTENSION_UUID \(.*\))$/\1/p' \
+           "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/gnome_extension.cmake")
+[[ -n $uuid ]] || { echo "FAIL no extension uuid in cmake/gnome_extension.cmake"; exit 1; }
 BUILD=$(cd "$BUILD" && pwd)
 
 # Every wait a check makes is timed: one line each in $BUILD/gnome-waits.log
@@ -71,11 +74,11 @@ corvale_up() {
 corvale_state_js="(() => {
     const c = Main.extensionManager.lookup('$uuid')?.stateObj?._corvale;
     if (!c) return 'no extension object';
-    if (!c._proc) return 'no child';
+    if (!c._channel.running) return 'no child';
     const m = Main.layoutManager.monitors.map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
     const told = (c._toldMonitors ?? []).map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
-    if (!c._greeted || c._monitorsDirty || told !== m) return 'the layout not told';
-    if (c._asked || c._checkDue || c._waitId || c._warpId || c._heldPush) return 'busy';
+    if (!c._channel.greeted || c._monitorsDirty || told !== m) return 'the layout not told';
+    if (c._channel.asked || c._checkDue || c._waitId || c._warpId || c._heldPush) return 'busy';
     if (!c._barrierLines || c._barriers.length !== c._barrierLines.length) return 'barriers not up';
     return 'ready';
 })()"

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #  +----------+--------*++---------+
 #  |        A          |
 #  +-------------------+
-diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+diag=$("$desktop" named diagonal)
 corner_works() { push_case 1919,1024 4,0 1920,1023 "$1: A's top-right still carries onto C"; }
 
 corvale_up

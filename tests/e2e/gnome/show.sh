@@ -19,7 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #  +----------+--------*++---------+
 #  |        A          |
 #  +-------------------+
-diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+diag=$("$desktop" named diagonal)
 shot=$BUILD/gnome-prefs-$FLAVOUR.png
 
 corvale_up

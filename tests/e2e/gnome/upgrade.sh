@@ -17,7 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #  +----------+--------*++---------+
 #  |        A          |
 #  +-------------------+
-diag="0,1024,1920,2104 640,0,1920,1024 1920,124,3520,1024"
+diag=$("$desktop" named diagonal)
 major=$(flavour_major "$FLAVOUR")
 
 # The second build: the same source and compiler, one protocol version on.

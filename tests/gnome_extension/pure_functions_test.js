@@ -1,0 +1,179 @@
+// The extension's pure functions, run in a plain gjs without a shell:
+// every module imported here imports no library of GNOME Shell's.
+//
+//   gjs -m pure_functions_test.js EXTENSION_DIR
+// EXTENSION_DIR: the extension as the build stages it, its generated
+// modules included.
+import System from 'system';
+
+const dir = ARGV[0];
+const load = name => import(`file://${dir}/${name}`);
+const protocol = await load('child_protocol.js');
+const {liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
+const {childWords} = await load('child_channel.js');
+const {monitorLetter, readBarriers} = await load('layout_corners.js');
+const {describeState} = await load('state_words.js');
+const {extensionStateWords} = await load('extension_states.js');
+
+let failures = 0;
+function check(what, got, want) {
+    const [g, w] = [JSON.stringify(got), JSON.stringify(want)];
+    if (g === w)
+        return;
+    failures++;
+    print(`FAIL ${what}: got ${g}, want ${w}`);
+}
+const words = line => line.split(' ');
+
+// The diagonal layout (tests/support/layouts.txt): A below, B above A's
+// right part, C to B's right, touching A only at A's top-right pixel.
+const diagonal = [
+    {x: 0, y: 1024, width: 1920, height: 1080},
+    {x: 640, y: 0, width: 1280, height: 1024},
+    {x: 1920, y: 124, width: 1600, height: 900},
+];
+const line = (x1, y1, x2, y2, directions = 0) => ({x1, y1, x2, y2, directions});
+
+// Mutter's and the child's direction bits: the protocol states them.
+const {PASS_POSITIVE_X: PX, PASS_POSITIVE_Y: PY, PASS_NEGATIVE_X: NX, PASS_NEGATIVE_Y: NY} = protocol;
+check('direction bits', [PX, PY, NX, NY, protocol.PASS_ALL], [1, 2, 4, 8, 15]);
+check('limits', [protocol.MAX_LINE_BYTES > 0, protocol.MOST_BARRIERS_PER_MONITOR], [true, 8]);
+
+// childProtocol: the version in a hello answer; 0 for a child before
+// versions; undefined for anything else.
+for (const [answer, want] of [
+    ['hello 1', 1],
+    ['hello 12', 12],
+    ['stay', 0],
+    ['hello', undefined],
+    ['hello x', undefined],
+    ['hello 1 2', undefined],
+    ['hello 1234567890', undefined],
+    ['barriers', undefined],
+    ['', undefined],
+])
+    check(`childProtocol "${answer}"`, protocol.childProtocol(words(answer)), want);
+
+// readBarrierSet: the one parser of a layout's answer.
+for (const [answer, most, want] of [
+    ['barriers', 8, {lines: []}],
+    ['barriers 1920 1023 1920 1024 14', 8, {lines: [line(1920, 1023, 1920, 1024, 14)]}],
+    ['barriers 1920 1024 1920 1023 14', 8, {lines: [line(1920, 1023, 1920, 1024, 14)]}],
+    ['barriers 1 2 3 4', 8, {garbage: 'no barrier set'}],
+    ['barriers 1 2 1 4 x', 8, {garbage: 'no barrier set'}],
+    ['stay', 8, {garbage: 'no barrier set'}],
+    ['barriers 1 2 1 4 14 1 2 1 4 14', 1, {garbage: 'too many barriers'}],
+    ['barriers 1 2 3 4 14', 8, {garbage: 'a barrier Mutter cannot make'}],
+    ['barriers 1 2 1 2 14', 8, {garbage: 'a barrier Mutter cannot make'}],
+    ['barriers 1 2 1 4 16', 8, {garbage: 'a barrier Mutter cannot make'}],
+    ['barriers 1 2 1 4 -1', 8, {garbage: 'a barrier Mutter cannot make'}],
+])
+    check(`readBarrierSet "${answer}" (at most ${most})`, protocol.readBarrierSet(words(answer), most), want);
+
+// isDecision: stay, wait MS, move X Y, and nothing else.
+for (const [answer, want] of [
+    ['stay', true], ['wait 100', true], ['move 1920 1023', true], ['move -5 7', true],
+    ['stay 1', false], ['wait', false], ['wait x', false], ['move 1 2 3', false], ['move 1 y', false],
+    ['hello 1', false], ['', false],
+])
+    check(`isDecision "${answer}"`, protocol.isDecision(words(answer)), want);
+
+// liesOnBorder: on a side of some monitor, within Mutter's coordinates.
+for (const [l, want, what] of [
+    [line(1920, 1023, 1920, 1024), true, "A's right side at its top pixel"],
+    [line(1919, 1024, 1920, 1024), true, "A's top side at its right pixel"],
+    [line(640, 1023, 640, 1024), true, "B's left side at its bottom pixel"],
+    [line(1927, 1031, 1927, 1032), false, 'inside A, on no side'],
+    [line(1920, 2000, 1920, 2200), false, "past the end of A's right side"],
+    [line(3520, 124, 3520, 1024), true, "C's whole right side"],
+    [line(0, 1024, 0, 40000), false, 'beyond 32767'],
+])
+    check(`liesOnBorder: ${what}`, liesOnBorder(l, diagonal), want);
+
+// stopsPush: the event's point on the line, pushed the way it blocks.
+const rightSide = line(1920, 1023, 1920, 1024, PY | NX | NY);
+const topSide = line(1919, 1024, 1920, 1024, PX | PY | NX);
+for (const [l, event, want, what] of [
+    [rightSide, {x: 1920, y: 1024, dx: 3, dy: 0}, true, 'pushed right through a right side'],
+    [rightSide, {x: 1920, y: 1024, dx: -3, dy: 0}, false, 'pushed left: it lets that through'],
+    [rightSide, {x: 1920, y: 1025, dx: 3, dy: 0}, false, 'past its end'],
+    [rightSide, {x: 1921, y: 1024, dx: 3, dy: 0}, false, 'off its line'],
+    [rightSide, {x: 1920, y: 1024, dx: 0, dy: 3}, false, 'along it'],
+    [topSide, {x: 1919, y: 1024, dx: 0, dy: -2}, true, 'pushed up through a top side'],
+    [topSide, {x: 1919, y: 1024, dx: 0, dy: 2}, false, 'pushed down: it lets that through'],
+])
+    check(`stopsPush: ${what}`, stopsPush(l, event), want);
+
+// liesOnPath: a warp from a pixel to a point meets a line that blocks its way.
+for (const [l, from, to, want, what] of [
+    [rightSide, [1919, 1024], [1920, 1023], true, 'the warp out of A across its right side'],
+    [rightSide, [1919, 1024], [1000, 1500], false, 'a warp away, inside A'],
+    [topSide, [1919, 1024], [1920, 1023], true, 'the top side the warp up out of A meets'],
+    [line(1919, 1024, 1920, 1024, PX | NX | NY), [1919, 1024], [1920, 1023], false, 'a top side that lets up through'],
+    [topSide, [1919, 1030], [1919, 1100], false, 'a warp down, away from it'],
+])
+    check(`liesOnPath: ${what}`, liesOnPath(l, ...from, ...to), want);
+
+// readBarriers: the preferences' corners, each with the push it holds.
+for (const [answer, want] of [
+    ['barriers 1920 1023 1920 1024 14 640 1023 640 1024 11', [
+        {x: 1920, y: 1023, dx: 1, dy: 0}, {x: 640, y: 1023, dx: -1, dy: 0},
+    ]],
+    ['barriers 1919 1024 1920 1024 13 1919 1024 1920 1024 7', [
+        {x: 1919, y: 1024, dx: 0, dy: 1}, {x: 1919, y: 1024, dx: 0, dy: -1},
+    ]],
+    ['barriers\n', []],
+    ['barriers 1920 1023 1920 1024 12', null],
+    ['barriers 1920 1023 1920 1024 15', null],
+    ['hello 1', null],
+])
+    check(`readBarriers "${answer.trim()}"`, readBarriers(answer), want);
+
+// childWords: the settings as the child's words.
+const settings = (corners, lag, poll) => ({
+    get_boolean: () => corners,
+    get_int: key => ({lag, poll})[key],
+});
+for (const [s, want] of [
+    [settings(false, 0, 100), ['poll', '100']],
+    [settings(true, 0, 100), ['corners', 'poll', '100']],
+    [settings(false, 250, 50), ['lag', '250', 'poll', '50']],
+    [settings(true, -1, 0), ['corners', 'poll', '1']],
+])
+    check(`childWords ${JSON.stringify(s.get_int('lag'))} ${s.get_int('poll')}`, childWords(s), want);
+
+// monitorLetter: as corvale --show names monitors.
+for (const [i, want] of [[0, 'A'], [25, 'Z'], [26, 'a'], [51, 'z'], [52, '?']])
+    check(`monitorLetter ${i}`, monitorLetter(i), want);
+
+// describeState: the preferences' state line.
+const found = facts => describeState({wayland: true, shell: 100, child: 0, said: '', ...facts});
+for (const [facts, want] of [
+    [{wayland: false}, 'Not a Wayland session: here the program corvale does the work, not this extension.'],
+    [{shell: 0}, 'Corvale does not run: GNOME Shell does not answer.'],
+    [{child: 4242}, 'Corvale runs: its helper corvale-gnome has pid 4242.'],
+    [{extension: null}, 'Corvale does not run: GNOME Shell does not answer.'],
+    [{extension: {state: 1}, said: 'not running: the child exited with 1; starting it again at 10:00:01'},
+        'Corvale does not run right now: the child exited with 1; starting it again at 10:00:01.'],
+    [{extension: {state: 1}, said: 'starting: pid 7 has not answered hello yet'},
+        'Corvale is starting: its helper pid 7 has not answered hello yet.'],
+    [{extension: {state: 1}}, 'Corvale does not run right now: the shell starts its helper again within a ' +
+        'minute (journalctl --user -b | grep corvale says why it stopped).'],
+    [{extension: {state: 2}}, 'Corvale does not run: the extension is switched off.'],
+    [{extension: {state: 3, error: 'SyntaxError'}}, 'Corvale does not run: the extension failed to load: SyntaxError'],
+    [{extension: {state: 4}}, 'Corvale does not run: the extension is not made for this GNOME Shell version.'],
+    [{extension: {state: 6}}, 'Corvale does not run: the extension is installed, not switched on.'],
+    [{extension: {state: 7}}, 'Corvale does not run: the extension is being switched off.'],
+    [{extension: {state: 8}}, 'Corvale does not run: the extension is being switched on.'],
+    [{extension: {state: 99}}, 'Corvale does not run: the extension is in an unknown state.'],
+    [{extension: {state: 0}},
+        'Corvale does not run: GNOME Shell does not have the extension (not installed for it).'],
+])
+    check(`describeState ${JSON.stringify(facts)}`, found(facts), want);
+check('extensionStateWords 5', extensionStateWords(5), 'in an unknown state');
+
+if (failures) {
+    print(`${failures} failed`);
+    System.exit(1);
+}
+print('all passed');
