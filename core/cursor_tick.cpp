@@ -23,6 +23,10 @@ bool LagAllowsMove(std::int64_t now) {
   return CursorState.LastJump + Settings.Lag < now;
 }
 
+// Where a judgement comes from: one of a stream that sees every motion of
+// the pointer, or a lone push.
+enum class TJudged { Motion, LonePush };
+
 // A pointer carried across an edge came from beyond it. As long as it
 // moves only along the column it landed on, it has not moved sideways, and
 // "not sideways" would read as heading back towards the edge it just
@@ -30,8 +34,17 @@ bool LagAllowsMove(std::int64_t now) {
 // along the seam would flip between the two monitors on every tick. So an
 // axis the pointer did not move along keeps the way of the move that put it
 // there, until the pointer leaves that column (or row).
-TDirection WithCarry(TScreenPoint at, TDirection way) {
+//
+// Only a stream of motion (the tick's samples, a mouse's reports) sees the
+// pointer leave. A lone push against a barrier comes after the pointer has
+// been who knows where, so it keeps the carry only right beside where the
+// move landed: the push that follows a carry at once, as at a corner whose
+// neighbour lies beside, where it would otherwise be thrown straight back.
+TDirection WithCarry(TScreenPoint at, TDirection way, TJudged judged) {
   TCarry& carry = CursorState.LastCarry;
+  const auto near = [](std::int64_t a, std::int64_t b) { return a - b <= 1 && b - a <= 1; };
+  const bool beside = near(at.X, carry.Landed.X) && near(at.Y, carry.Landed.Y);
+  if (judged == TJudged::LonePush && !beside) carry.Way = {};
   if (at.X != carry.Landed.X) carry.Way.X = 0;
   if (at.Y != carry.Landed.Y) carry.Way.Y = 0;
   if (way.X == 0) way.X = carry.Way.X;
@@ -39,9 +52,7 @@ TDirection WithCarry(TScreenPoint at, TDirection way) {
   return way;
 }
 
-}  // namespace
-
-TTickReport CheckPush(TScreenPoint at, TDirection way) {
+TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
   TTickReport report;
   report.PointerRead = true;
   report.Pointer = at;
@@ -51,8 +62,8 @@ TTickReport CheckPush(TScreenPoint at, TDirection way) {
   if (H == kNoMonitor) return report;
 
   TScreenPoint T;
-  TScreenPoint judged = at;
-  if (FindJump(at, WithCarry(at, way), H, Settings.Corners, T)) {
+  TScreenPoint landed = at;
+  if (FindJump(at, WithCarry(at, way, judged), H, Settings.Corners, T)) {
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;
@@ -69,16 +80,26 @@ TTickReport CheckPush(TScreenPoint at, TDirection way) {
     // tick judges the resting cursor as coming from beyond the edge: in
     // the middle of an edge it waits for the next push, and at a corner
     // the diagonal try, which ignores direction, is made again.
-    judged = T;
+    landed = T;
   }
-  CursorState.LastPos = judged;
+  CursorState.LastPos = landed;
   return report;
+}
+
+}  // namespace
+
+TTickReport CheckPush(TScreenPoint at, TDirection way) {
+  return Judge(at, way, TJudged::LonePush);
+}
+
+TTickReport CheckMotion(TScreenPoint at, TDirection way) {
+  return Judge(at, way, TJudged::Motion);
 }
 
 TTickReport CheckCursor() {
   TScreenPoint P;
   if (!platform::GetCursorPos(P)) return {};
-  return CheckPush(P, DirectionFrom(CursorState.LastPos, P));
+  return CheckMotion(P, DirectionFrom(CursorState.LastPos, P));
 }
 
 }  // namespace corvale

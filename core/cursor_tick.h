@@ -18,14 +18,20 @@ struct TTickReport {
 
 // Judges the pointer standing at `at`, which it reached going `way`, and
 // carries it across a monitor border when the edge decision says so and the
-// lag allows. Every push is judged here: a tick's (from the previous sample
-// to this one), a push against an X11 pointer barrier and one GNOME Shell
-// reports (from the push's own place and direction). A pointer that did not
-// move (way all zero) was judged when it got there: nothing is done. An
-// axis along which the pointer did not move keeps the way of the last move
-// made, while the pointer stays on the column or row that move landed on,
-// so a move is never undone by the judgement after it.
+// lag allows. Every push is judged here: a push against an X11 pointer
+// barrier and one GNOME Shell reports (from the push's own place and
+// direction), and through CheckMotion a tick's and a mouse report's. A
+// pointer that did not move (way all zero) was judged when it got there:
+// nothing is done. An axis along which the pointer did not move keeps the
+// way of the last move made while the pointer stands right beside where
+// that move landed, so the push that follows a move does not undo it.
 TTickReport CheckPush(TScreenPoint at, TDirection way);
+
+// The same judgement for one of a stream of motions that sees every move
+// of the pointer (the tick's samples, a mouse's reports): there the carried
+// way holds while the pointer stays on the column or row the last move
+// landed on, so a slide along a seam is never sent back and forth.
+TTickReport CheckMotion(TScreenPoint at, TDirection way);
 
 // One timer tick: reads the cursor and judges it as come from where the
 // previous tick left it.

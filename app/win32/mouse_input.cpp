@@ -79,9 +79,9 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay) {
   // it was just carried to. A push after a move was held back or refused
   // still counts: the cursor then stands off the target.
   if (at == last) {
-    report = CheckPush(at, {});
+    report = CheckMotion(at, {});
   } else {
-    report = CheckPush(at, deviceWay != TDirection{} ? deviceWay : DirectionFrom(last, at));
+    report = CheckMotion(at, deviceWay != TDirection{} ? deviceWay : DirectionFrom(last, at));
   }
   if (report.Moved) {
     afterMove_ = true;

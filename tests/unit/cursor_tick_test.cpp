@@ -342,6 +342,27 @@ TEST(CheckCursor, AfterACarryARealMoveBackStillCrosses) {
   EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 1})) << "sideways onto A, as ever";
 }
 
+// A push against a barrier comes alone: the pointer may have been anywhere
+// since the last move. The carry holds for the push right beside where that
+// move landed, and for no other.
+//
+//   layout2, A's top-right corner and R's top-left, nothing above:
+//        A     |     R
+//   ---(1919,0)|(1920,0)---   pushed up at A's corner: sideways onto (1920, 1);
+//              |(1920,1)      pushed up again one pixel higher: not sent back
+TEST(CheckPush, KeepsTheCarryOnlyRightBesideWhereTheMoveLanded) {
+  Start(kLayout2);
+  ASSERT_TRUE(CheckPush({1919, 0}, {0, -1}).Moved);
+  ASSERT_EQ(Desktop.Cursor, (TScreenPoint{1920, 1}));
+  EXPECT_FALSE(CheckPush({1920, 0}, {0, -1}).Moved) << "R's top-left, pushed up at once";
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1920, 1}));
+
+  Start(kLayout2);
+  ASSERT_TRUE(CheckPush({1919, 500}, {1, 0}).Moved);  // onto R's left column, (1920, 500)
+  EXPECT_TRUE(CheckPush({1920, 0}, {0, -1}).Moved) << "R's top-left, pushed up later";
+  EXPECT_EQ(Desktop.Cursor, (TScreenPoint{1919, 1})) << "sideways onto A, as ever";
+}
+
 // A barrier holds the pointer where it stands, so a push does not change
 // the sample: it is judged by the way it went.
 TEST(CheckPush, JudgesAPushAtARestingPointerByItsWay) {
