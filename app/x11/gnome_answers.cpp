@@ -15,9 +15,14 @@ long LeadingNumber(std::string_view text, long limit) {
 }
 
 // What follows the first marker in text; empty when there is no marker.
+// Cut with remove_prefix, which cannot throw: substr's range check would
+// link the C++ runtime's exception strings, and with them symbols newer
+// than the oldest glibc the package serves.
 std::string_view After(std::string_view text, std::string_view marker) {
   const std::size_t at = text.find(marker);
-  return at == std::string_view::npos ? std::string_view{} : text.substr(at + marker.size());
+  if (at == std::string_view::npos) return {};
+  text.remove_prefix(at + marker.size());
+  return text;
 }
 
 }  // namespace
@@ -37,9 +42,9 @@ bool ListHolds(std::string_view list, std::string_view name) {
   return false;
 }
 
-bool SettingIsTrue(std::string_view value) { return value.substr(0, 4) == "true"; }
+bool SettingIsTrue(std::string_view value) { return value.starts_with("true"); }
 
-bool AnswerIsTrue(std::string_view answer) { return answer.substr(0, 5) == "(true"; }
+bool AnswerIsTrue(std::string_view answer) { return answer.starts_with("(true"); }
 
 int ExtensionState(std::string_view answer) {
   return static_cast<int>(LeadingNumber(After(answer, "'state': <"), 1000));
