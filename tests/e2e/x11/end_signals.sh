@@ -32,7 +32,7 @@ block_grab() {
     "$PEER" grab 5 >"$scratch/grab" 2>"$scratch/grab.err" &
     peer_pid=$!
     local i
-    for ((i = 0; i < 100; i++)); do [[ -s $scratch/grab ]] && break; sleep 0.02; done
+    for ((i = 0; i < 500; i++)); do [[ -s $scratch/grab ]] && break; sleep 0.02; done
     [[ -s $scratch/grab ]] || die "the peer did not grab the server"
     wait_ticks                                              # the next tick blocks
 }
