@@ -13,6 +13,8 @@ struct TSettings {
   bool Corners = false;      // moves start only from the corner bands
   std::int32_t Lag = 0;      // minimum time between two moves, in ms
   std::int32_t Poll = 0;     // tick interval, in ms, where the shell applies it
+  bool Nearest = false;      // an edge that faces a monitor elsewhere along its line
+                             // carries the pointer to that monitor's nearest pixel
 };
 
 // The last move made, as the motion it was: where it landed and which way
@@ -23,10 +25,20 @@ struct TCarry {
   TDirection Way;
 };
 
+// After a `nearest` move: the border it landed on, which the pointer may
+// slide along without being carried again until it has left it.
+struct TBorderHold {
+  bool Active = false;
+  bool Column = false;        // the border is the landing's column (else its row)
+  TScreenPoint Landed;
+  std::int64_t LastPushMs = 0;  // tick clock at the landing or the last push held
+};
+
 struct TCursorState {
   TScreenPoint LastPos;      // position remembered by the previous tick
   std::int64_t LastJump = 0; // tick clock (ms) at the last move made
   TCarry LastCarry;          // the last move made, while it still counts
+  TBorderHold Hold;          // the last move made, when `nearest` made it
 };
 
 // Zeroed at start: Corners off and no lag, which are also the values when

@@ -52,6 +52,31 @@ TDirection WithCarry(TScreenPoint at, TDirection way, TJudged judged) {
   return way;
 }
 
+// A `nearest` move often lands on a corner pixel of the monitor it goes
+// to, where the diagonal try, which ignores direction, would throw the
+// pointer straight back; and the pointer may slide on along the border it
+// landed on. So nothing is carried while it stays on that border: in a
+// stream of motion until it leaves the border; for lone pushes, while they
+// keep coming right beside the landing with no pause longer than this
+// (a push after a pause, or one elsewhere, is a fresh approach).
+constexpr std::int64_t kHoldPauseMs = 300;
+
+bool HeldOnBorder(TScreenPoint at, TJudged judged) {
+  TBorderHold& hold = CursorState.Hold;
+  if (!hold.Active) return false;
+  const bool onBorder = hold.Column ? at.X == hold.Landed.X : at.Y == hold.Landed.Y;
+  if (judged == TJudged::Motion) {
+    hold.Active = onBorder;
+    return onBorder;
+  }
+  const auto near = [](std::int64_t a, std::int64_t b) { return a - b <= 1 && b - a <= 1; };
+  const std::int64_t now = TickClockMs();
+  hold.Active = onBorder && near(at.X, hold.Landed.X) && near(at.Y, hold.Landed.Y) &&
+                now - hold.LastPushMs <= kHoldPauseMs;
+  hold.LastPushMs = now;
+  return hold.Active;
+}
+
 TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
   TTickReport report;
   report.PointerRead = true;
@@ -61,9 +86,21 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
   const TMonitorHandle H = platform::MonitorFromPoint(at);
   if (H == kNoMonitor) return report;
 
+  way = WithCarry(at, way, judged);
+  if (HeldOnBorder(at, judged)) {
+    CursorState.LastPos = at;
+    return report;
+  }
+
+  // The case table first; with `nearest`, where it says no, a monitor
+  // facing the pushed side elsewhere along its line.
   TScreenPoint T;
+  TEdgeSide through = TEdgeSide::Left;
+  const bool table = FindJump(at, way, H, Settings.Corners, T);
+  const bool nearest =
+      !table && Settings.Nearest && FindNearestJump(at, way, H, Settings.Corners, T, through);
   TScreenPoint landed = at;
-  if (FindJump(at, WithCarry(at, way, judged), H, Settings.Corners, T)) {
+  if (table || nearest) {
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;
@@ -72,7 +109,12 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
       // elevated window in front) must not hold back the next.
       report.Moved = platform::SetCursorPos(T.X, T.Y);
       if (report.Moved && lagged) CursorState.LastJump = now;
-      if (report.Moved) CursorState.LastCarry = {T, DirectionFrom(at, T)};
+      if (report.Moved) {
+        CursorState.LastCarry = {T, DirectionFrom(at, T)};
+        const bool column = through == TEdgeSide::Left || through == TEdgeSide::Right;
+        CursorState.Hold = TBorderHold{};
+        if (nearest) CursorState.Hold = {true, column, T, lagged ? now : TickClockMs()};
+      }
     } else {
       report.MoveWaits = true;
     }

@@ -1,5 +1,6 @@
 #include "core/edge_decision.h"
 
+#include "core/facing_edges.h"
 #include "core/jump_cases.h"
 #include "core/platform_seam.h"
 
@@ -21,6 +22,18 @@ bool FindJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners, TS
   return DecideJump(
       P, way, Corners, [&](TMonitorRect& r) { return platform::GetMonitorInfoW(H, r); },
       [&](std::int32_t x, std::int32_t y) { return TryTarget(x, y, H, T); });
+}
+
+bool FindNearestJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners,
+                     TScreenPoint& T, TEdgeSide& through) {
+  if (InDeadZone(P)) return false;
+  TMonitorRect r;
+  if (!platform::GetMonitorInfoW(H, r)) return false;
+  if (Corners && !InCornerBands(P, r)) return false;
+  if (!PushesThroughASide(P, way, r)) return false;
+  TMonitorRect monitors[kMostMonitorsJudged];
+  const std::size_t count = platform::EnumDisplayMonitors(monitors);
+  return NearestFacingPixel(P, way, r, {monitors, count}, T, through);
 }
 
 }  // namespace corvale

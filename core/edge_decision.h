@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/corner_barriers.h"
 #include "core/shared_types.h"
 
 namespace corvale {
@@ -32,5 +33,13 @@ bool TryTarget(std::int32_t x, std::int32_t y, TMonitorHandle H, TScreenPoint& T
 // or no. P lies on monitor H; the pointer got there going way. Moves
 // nothing itself.
 bool FindJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners, TScreenPoint& T);
+
+// With the word `nearest`: where FindJump says no, a push out through a
+// side of H that faces another monitor elsewhere along its line lands on
+// the nearest pixel of that monitor (core/facing_edges.h). The dead zone
+// and the corners gate hold as for FindJump.
+// through is the side of H the move leaves by.
+bool FindNearestJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners,
+                     TScreenPoint& T, TEdgeSide& through);
 
 }  // namespace corvale

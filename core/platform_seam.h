@@ -11,7 +11,9 @@
 // functions of the same names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/shared_types.h"
@@ -39,6 +41,12 @@ TMonitorHandle MonitorFromPoint(TScreenPoint point);
 
 // The monitor's whole rectangle; false when the monitor is unknown.
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect);
+
+// The whole rectangles of the desktop's monitors, at most out.size() of
+// them, written into out in the desktop's own order; returns how many.
+// Only the word `nearest` asks for it, where the decision needs the layout
+// beyond the pixel it stands on.
+std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out);
 
 // Milliseconds from a steady clock that never goes back when the wall clock
 // is changed. Its starting point is arbitrary.

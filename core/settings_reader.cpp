@@ -56,6 +56,7 @@ std::int32_t NumberAfter(std::u16string_view commandLine, std::string_view keywo
 TSettings SettingsFrom(std::u16string_view commandLine) {
   TSettings settings;
   settings.Corners = FindKeyword(commandLine, "corners") != kNotFound;
+  settings.Nearest = FindKeyword(commandLine, "nearest") != kNotFound;
   settings.Lag = NumberAfter(commandLine, "lag", 0, 500);
   settings.Poll = NumberAfter(commandLine, "poll", 100, 100);
   return settings;

@@ -18,4 +18,10 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   return true;
 }
 
+std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out) {
+  std::size_t count = 0;
+  for (; count < Told.MonitorCount && count < out.size(); ++count) out[count] = Told.Monitors[count];
+  return count;
+}
+
 }  // namespace corvale::platform

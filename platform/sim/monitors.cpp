@@ -23,4 +23,13 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   return true;
 }
 
+std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out) {
+  ++Desktop.Calls.EnumDisplayMonitors;
+  std::size_t count = 0;
+  for (; count < Desktop.Monitors.size() && count < out.size(); ++count) {
+    out[count] = Desktop.Monitors[count];
+  }
+  return count;
+}
+
 }  // namespace corvale::platform

@@ -17,6 +17,7 @@ struct TCallCounts {
   int SetCursorPos = 0;
   int MonitorFromPoint = 0;
   int GetMonitorInfoW = 0;
+  int EnumDisplayMonitors = 0;
   int ReadClockMs = 0;
 };
 

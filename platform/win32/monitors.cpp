@@ -22,4 +22,31 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   return true;
 }
 
+namespace {
+
+struct TListing {
+  std::span<TMonitorRect> Out;
+  std::size_t Count = 0;
+};
+
+BOOL CALLBACK ListOne(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  TListing& listing = *reinterpret_cast<TListing*>(data);
+  if (listing.Count == listing.Out.size()) return FALSE;
+  TMonitorRect rect;
+  if (GetMonitorInfoW(reinterpret_cast<TMonitorHandle>(monitor), rect)) {
+    listing.Out[listing.Count++] = rect;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+// Asked only where `nearest` needs the layout, so it enumerates afresh
+// each time rather than keeping a list that a display change would stale.
+std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out) {
+  TListing listing{out};
+  ::EnumDisplayMonitors(nullptr, nullptr, ListOne, reinterpret_cast<LPARAM>(&listing));
+  return listing.Count;
+}
+
 }  // namespace corvale::platform

@@ -101,5 +101,11 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   return false;
 }
 
+std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out) {
+  std::size_t count = 0;
+  for (; count < table.Count && count < out.size(); ++count) out[count] = table.Rects[count];
+  return count;
+}
+
 }  // namespace platform
 }  // namespace corvale
