@@ -31,7 +31,9 @@ bool FindNearestJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corn
   if (!platform::GetMonitorInfoW(H, r)) return false;
   if (Corners && !InCornerBands(P, r)) return false;
   if (!PushesThroughASide(P, way, r)) return false;
-  TMonitorRect monitors[kMostMonitorsJudged];
+  // Static, so the decision clears no kilobyte of stack each time (the
+  // Windows build links no C runtime to do it); the core runs on one thread.
+  static TMonitorRect monitors[kMostMonitorsJudged];
   const std::size_t count = platform::EnumDisplayMonitors(monitors);
   return NearestFacingPixel(P, way, r, {monitors, count}, T, through);
 }

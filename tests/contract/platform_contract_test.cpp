@@ -4,6 +4,7 @@
 // to be found again in the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,6 +58,21 @@ TEST(PlatformContract, EachMonitorHasOneHandleAndItsWholeRectangle) {
     for (const TMonitorHandle other : handles) EXPECT_NE(other, h);
     handles.push_back(h);
   }
+}
+
+// The layout as a list: every monitor once, each the rectangle its handle
+// gives, in the desktop's own order; a short buffer gets the first ones.
+TEST(PlatformContract, TheMonitorListIsTheLayout) {
+  std::vector<TMonitorRect> listed(Layout.size() + 4);
+  listed.resize(platform::EnumDisplayMonitors(listed));
+  ASSERT_EQ(listed.size(), Layout.size());
+  for (const TMonitorRect& r : Layout) {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), r), 1)
+        << "monitor " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+  }
+  std::vector<TMonitorRect> first(1);
+  ASSERT_EQ(platform::EnumDisplayMonitors(first), 1u);
+  EXPECT_EQ(first[0], listed[0]);
 }
 
 TEST(PlatformContract, NoMonitorOffEveryMonitor) {

@@ -52,6 +52,7 @@ bool GetCursorPos(TScreenPoint& position) {
 bool SetCursorPos(std::int32_t, std::int32_t) { return true; }
 TMonitorHandle MonitorFromPoint(TScreenPoint) { return kNoMonitor; }
 bool GetMonitorInfoW(TMonitorHandle, TMonitorRect&) { return false; }
+std::size_t EnumDisplayMonitors(std::span<TMonitorRect>) { return 0; }
 std::int64_t ReadClockMs() { return static_cast<std::int64_t>(GetTickCount64()); }
 
 }  // namespace platform
