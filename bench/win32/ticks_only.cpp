@@ -10,8 +10,10 @@ namespace corvale::app {
 bool ListenToMouse(HWND) { return false; }
 void StopListeningToMouse() {}
 TDirection DeviceWayOf(const RAWMOUSE&) { return {}; }
-TDirection DeviceWayOf(HRAWINPUT) { return {}; }
-TTickReport TMouseJudge::Judge(TDirection) {
+bool MovedByNothing(const RAWMOUSE&) { return false; }
+TDeviceReport DeviceReportOf(HRAWINPUT) { return {}; }
+TDirection TMouseJudge::HeldPushWay(TScreenPoint) { return {}; }
+TTickReport TMouseJudge::Judge(TDirection, bool) {
   afterMove_ = false;
   movedFrom_ = {};
   monitor_ = inside_ = {};
