@@ -140,11 +140,23 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay, bool movedByNothing) {
   const bool heldPush = movedByNothing || (at == last && deviceWay != TDirection{});
   const TCarry& carry = CursorState.LastCarry;
   const bool onLanding = at == carry.Landed && carry.Way != TDirection{};
+  bool judgingHeld = false;
   if (Settings.Nearest && heldPush && !onLanding) {
+    // Pressed on where the last held push was judged no, nothing having
+    // moved since: the same answer. A hand pressing against an outer edge
+    // sends hundreds of these a second.
+    if (heldNo_ && at == heldNoAt_ && at == CursorState.LastPos) {
+      report.PointerRead = true;
+      report.Pointer = at;
+      return report;
+    }
     const TDirection held = HeldPushWay(at);
-    if (held != TDirection{}) way = held;
+    judgingHeld = held != TDirection{};
+    if (judgingHeld) way = held;
   }
   report = CheckMotion(at, way);
+  heldNo_ = judgingHeld && !report.Moved && !report.MoveWaits && CursorState.LastPos == at;
+  heldNoAt_ = at;
   if (report.Moved) {
     afterMove_ = true;
     movedFrom_ = at;

@@ -48,8 +48,12 @@ class TMouseJudge {
   // the cursor still where it was last judged) is a push the desktop held.
   TTickReport Judge(TDirection deviceWay, bool movedByNothing = false);
 
-  // Forgets the monitor it learnt: the monitors changed, or may have.
-  void Forget() { knowsMonitor_ = false; }
+  // Forgets the monitor it learnt, and the answer to the last held push:
+  // the monitors changed, or may have.
+  void Forget() {
+    knowsMonitor_ = false;
+    heldNo_ = false;
+  }
 
  private:
   // Learns the rectangle of the monitor that holds the point.
@@ -66,6 +70,10 @@ class TMouseJudge {
   TMonitorRect inside_;
   bool passedInside_ = false;  // reports let pass inside since the last judgement
   TScreenPoint lastInside_;    // where the last of them found the cursor
+  // The last judgement was of a push the desktop held, at heldNoAt_, and
+  // answered no.
+  bool heldNo_ = false;
+  TScreenPoint heldNoAt_;
 };
 
 }  // namespace corvale::app

@@ -19,6 +19,8 @@ TTickReport TMouseJudge::Judge(TDirection, bool) {
   monitor_ = inside_ = {};
   passedInside_ = false;
   lastInside_ = {};
+  heldNo_ = false;
+  heldNoAt_ = {};
   return {};
 }
 

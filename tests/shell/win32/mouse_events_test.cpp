@@ -229,6 +229,25 @@ TEST(MouseEvents, WithNearestAPushTheDesktopHeldIsJudged) {
   }
 }
 
+// Pressed on against A's top edge, which nothing faces: the first held
+// push is judged; the rest, with nothing moved since, cost a cursor read.
+TEST(MouseEvents, PressingOnAgainstAnOuterEdgeIsJudgedOnce) {
+  Start(layouts::kLayout1);
+  Settings.Nearest = true;
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {900, 0};
+  sim::Desktop.Cursor = {900, 0};
+  frm.FormMouseMove({}, true);
+  ASSERT_GT(sim::Desktop.Calls.EnumDisplayMonitors, 0) << "the first push judged";
+  const sim::TCallCounts before = sim::Desktop.Calls;
+  for (int i = 0; i < 5; ++i) frm.FormMouseMove({}, true);
+  EXPECT_EQ(sim::Desktop.Calls.MonitorFromPoint, before.MonitorFromPoint);
+  EXPECT_EQ(sim::Desktop.Calls.GetMonitorInfoW, before.GetMonitorInfoW);
+  EXPECT_EQ(sim::Desktop.Calls.EnumDisplayMonitors, before.EnumDisplayMonitors);
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{900, 0}));
+}
+
 // A `nearest` move lands on B's top-left pixel, where the diagonal try
 // would throw the cursor straight back: the echo of the move there, or a
 // push up against it, must not. Then the cursor goes into B, where
