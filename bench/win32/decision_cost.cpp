@@ -2,7 +2,9 @@
 // Wine by bench/measure_win32_decision, on Layout 1): the decision the
 // mouse events make at a dead stretch of an edge with the word `nearest`
 // (the case table's no, then the nearest pixel), beside one at a live edge
-// and one at an outer edge, and the platform calls they are made of.
+// and one at an outer edge, and the platform calls they are made of; and
+// what the nearest pixel would cost with the monitor list kept between
+// display changes rather than listed afresh.
 //
 //   decision_cost.exe              microseconds per call of each row
 //   decision_cost.exe repeat N     only N decisions at the dead stretch, for
@@ -64,6 +66,14 @@ int Measure() {
       [&] { FindJump(kDeadRun, kRight, A, false, T); });
   Row("  of it: the nearest pixel (FindNearestJump)", n,
       [&] { FindNearestJump(kDeadRun, kRight, A, false, T, through); });
+  // What a list kept from one display change to the next would leave of it.
+  TMonitorRect kept[kMostMonitorsJudged];
+  const std::size_t count = platform::EnumDisplayMonitors(kept);
+  Row("  the same with the monitor list kept, not listed afresh", n, [&] {
+    TMonitorRect own;
+    platform::GetMonitorInfoW(A, own);
+    NearestFacingPixel(kDeadRun, kRight, own, {kept, count}, T, through);
+  });
   Row("decision at a live edge (1919,500 right, onto B)", n,
       [&] { DecideAt({1919, 500}, kRight); });
   Row("decision at an outer edge, nearest (900,0 up, stays)", n,
