@@ -1,4 +1,4 @@
-#include "app/gnome/requests.h"
+#include "app/gnome_child/requests.h"
 
 #include <gtest/gtest.h>
 
