@@ -7,40 +7,11 @@
 #include "core/core_state.h"
 #include "core/corner_barriers.h"
 #include "core/cursor_tick.h"
+#include "platform/gnome_child/mutter_lines.h"
 #include "platform/gnome_child/told_desktop.h"
 
 namespace corvale::gnome {
 namespace {
-
-// Everything but the motion out of the monitor through that side. Mutter
-// stops a motion if any of its directions is missing, so the directions
-// along the barrier must stay in.
-unsigned DirectionsLetThrough(TEdgeSide side) { return kPassAll & ~PassBitOf(Outward(side)); }
-
-// The barrier as Mutter takes it: a line on the pixel borders, ends
-// inclusive, met by the pointer's fractional position. Covering the corner
-// pixel's whole row (or column) takes the line from its near border to its
-// far one, py to py + 1; that also touches the first border line of the
-// next pixel, and a push there the decision leaves alone is let through by
-// the extension. A line ending on the corner's near border (py - 1 to py)
-// would stop only a pointer exactly on it, not one inside the pixel.
-struct TMutterLine {
-  std::int32_t X1, Y1, X2, Y2;
-  unsigned Directions;  // let through
-};
-
-TMutterLine MutterLine(const TCornerBarrier& barrier) {
-  const TScreenPoint p = barrier.Pixel;
-  const unsigned directions = DirectionsLetThrough(barrier.Side);
-  // The border beyond the pixel: past it for Right and Bottom.
-  const TDirection out = Outward(barrier.Side);
-  if (out.X != 0) {
-    const std::int32_t x = p.X + (out.X > 0);
-    return {x, p.Y, x, p.Y + 1, directions};
-  }
-  const std::int32_t y = p.Y + (out.Y > 0);
-  return {p.X, y, p.X + 1, y, directions};
-}
 
 class TAnswer {
  public:
