@@ -157,18 +157,6 @@ class TLiveCorners {
 
 }  // namespace
 
-TText::~TText() { std::free(data_); }
-
-bool TText::Reserve(std::size_t more) {
-  if (size_ + more + 1 <= capacity_) return true;
-  const std::size_t grown = 2 * capacity_ + more + 256;
-  char* moved = static_cast<char*>(std::realloc(data_, grown));
-  if (!moved) return false;
-  data_ = moved;
-  capacity_ = grown;
-  return true;
-}
-
 void TText::Add(const char* format, ...) {
   va_list values;
   va_start(values, format);
@@ -176,9 +164,10 @@ void TText::Add(const char* format, ...) {
   va_copy(again, values);
   const int length = std::vsnprintf(nullptr, 0, format, values);
   va_end(values);
-  if (length > 0 && Reserve(static_cast<std::size_t>(length))) {
-    std::vsnprintf(data_ + size_, capacity_ - size_, format, again);
-    size_ += static_cast<std::size_t>(length);
+  // Room for the text and the NUL vsnprintf ends it with.
+  if (length > 0 && text_.Reserve(text_.Size() + static_cast<std::size_t>(length) + 1)) {
+    std::vsnprintf(text_.Data() + text_.Size(), text_.Room() - text_.Size(), format, again);
+    text_.Extend(static_cast<std::size_t>(length));
   }
   va_end(again);
 }

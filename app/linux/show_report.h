@@ -7,29 +7,21 @@
 #include <span>
 
 #include "core/core_state.h"
+#include "core/growable_array.h"
 #include "core/shared_types.h"
 
 namespace corvale::show {
 
-// Text that grows as it is written, on malloc: the program keeps the C++
-// runtime's strings, and the exception machinery they bring, out of its
-// memory. Should memory run out, the text just stops growing.
+// Text that grows as it is written. Should memory run out, the text just
+// stops growing.
 class TText {
  public:
-  TText() = default;
-  ~TText();
-  TText(const TText&) = delete;
-  TText& operator=(const TText&) = delete;
-
   __attribute__((format(printf, 2, 3))) void Add(const char* format, ...);
-  const char* Data() const { return data_ ? data_ : ""; }
+  // Every Add that wrote ended the text with a NUL.
+  const char* Data() const { return text_.Size() > 0 ? text_.Data() : ""; }
 
  private:
-  bool Reserve(std::size_t more);
-
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  TGrowableArray<char> text_;
 };
 
 // The monitor's name in the report: A, B, C ... in the order given.
