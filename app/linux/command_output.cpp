@@ -8,25 +8,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+#include <cstdint>
+
+#include "core/platform_seam.h"
 
 extern char** environ;
 
 namespace corvale::app {
 namespace {
 
-long long NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 // Reads what the program prints until it closes its end or the deadline
 // passes; false when the deadline passed first.
 bool ReadUntilEnd(int fd, char* output, std::size_t size, std::size_t& held, int deadlineMs) {
-  const long long deadline = NowMs() + deadlineMs;
+  const std::int64_t deadline = platform::ReadClockMs() + deadlineMs;
   for (;;) {
-    const long long left = deadline - NowMs();
+    const std::int64_t left = deadline - platform::ReadClockMs();
     if (left <= 0) return false;
     pollfd ready{fd, POLLIN, 0};
     const int polled = poll(&ready, 1, static_cast<int>(left));

@@ -31,16 +31,10 @@ bool StartTickTimer(int timerFd, int intervalMs) {
   itimerspec schedule{};
   schedule.it_interval.tv_sec = intervalMs / 1000;
   schedule.it_interval.tv_nsec = static_cast<long>(intervalMs % 1000) * 1000000;
-  // The first expiry is one interval from now, as an absolute time; the
-  // kernel then keeps every later one on the same grid.
-  clock_gettime(CLOCK_MONOTONIC, &schedule.it_value);
-  schedule.it_value.tv_sec += schedule.it_interval.tv_sec;
-  schedule.it_value.tv_nsec += schedule.it_interval.tv_nsec;
-  if (schedule.it_value.tv_nsec >= 1000000000) {
-    schedule.it_value.tv_sec += 1;
-    schedule.it_value.tv_nsec -= 1000000000;
-  }
-  return timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &schedule, nullptr) == 0;
+  // The first expiry is one interval from now; the kernel then keeps every
+  // later one on the same grid.
+  schedule.it_value = schedule.it_interval;
+  return timerfd_settime(timerFd, 0, &schedule, nullptr) == 0;
 }
 
 // Stops the timer; expirations not yet taken are dropped.
