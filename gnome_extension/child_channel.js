@@ -93,11 +93,6 @@ export class ChildChannel {
         return true;
     }
 
-    // The pid of the running child, for the state line.
-    get pid() {
-        return this._proc?.get_identifier() ?? null;
-    }
-
     // Ends the child and forgets any restart: the extension is off.
     close() {
         this.stop();

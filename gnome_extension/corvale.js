@@ -47,7 +47,6 @@ export class Corvale {
     constructor({main, settings, childPath, protocol}) {
         this._main = main;
         this._settings = settings;
-        this._protocol = protocol;
         this._channel = new ChildChannel({
             childPath, protocol,
             wordsNow: () => childWords(this._settings),

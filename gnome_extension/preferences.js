@@ -102,7 +102,7 @@ export async function findChild(shell, cancellable) {
 }
 
 // What the extension last said of its child in the shell with that pid
-// (corvale.js writes it: "running: ...", "starting: ...", "not running:
+// (child_channel.js writes it: "running: ...", "starting: ...", "not running:
 // WHY; starting it again at HH:MM:SS"); empty when it said nothing.
 async function childSaid(shell, cancellable) {
     return (await readText(childStatePath(shell), cancellable)).trim();

@@ -71,7 +71,8 @@ TRequest ReadPointer(TNumbers numbers, TRequestKind kind) {
 
 TRequest ReadHello(TNumbers numbers) {
   TRequest request;
-  if (!numbers.Next(request.Version) || !numbers.AtEnd()) return {};
+  std::int32_t version = 0;
+  if (!numbers.Next(version) || !numbers.AtEnd()) return {};
   request.Kind = TRequestKind::Hello;
   return request;
 }

@@ -1,6 +1,7 @@
 // The requests GNOME Shell sends the child, one a line:
 //
-//   hello VERSION                    the extension's protocol version, first
+//   hello VERSION                    the extension's protocol version, first;
+//                                    the child answers with its own, whatever it is
 //   monitors X Y W H [X Y W H ...]   the layout, in stage pixels
 //   hit X Y DX DY                    a push against a barrier at (X, Y)
 //   check X Y                        the pointer at (X, Y), when asked for
@@ -26,7 +27,6 @@ struct TRequest {
   std::size_t MonitorCount = 0;  // for Monitors
   TScreenPoint Pointer;          // for Hit and Check
   TScreenPoint Push;             // for Hit: the refused motion
-  std::int32_t Version = 0;      // for Hello
 };
 
 // Coordinates beyond this many pixels from the origin are refused, so that

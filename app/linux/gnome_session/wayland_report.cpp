@@ -21,10 +21,8 @@ void PrintExtensionLine(int state) {
   }
 }
 
-// Whether the shell's child runs: the one line a user reads to know
-// whether Corvale works right now.
 // What the extension last said of its child in the shell with that pid,
-// one line in the runtime folder (gnome_extension/corvale.js writes it):
+// one line in the runtime folder (gnome_extension/child_channel.js writes it):
 // "not running: WHY; starting it again at HH:MM:SS" and the like. Empty
 // when it said nothing.
 void ChildSaid(long shell, char* out, std::size_t size) {
@@ -40,6 +38,8 @@ void ChildSaid(long shell, char* out, std::size_t size) {
   out[std::strcspn(out, "\n")] = '\0';
 }
 
+// Whether the shell's child runs: the one line a user reads to know
+// whether Corvale works right now.
 void PrintChildLine(long shell) {
   const long child = FindShellsChild(shell);
   if (child > 0) {
