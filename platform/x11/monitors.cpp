@@ -94,7 +94,7 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
 
 std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out) {
   std::size_t count = 0;
-  for (; count < table.Count && count < out.size(); ++count) out[count] = table.Rects[count];
+  for (; count < table.Rects.Size() && count < out.size(); ++count) out[count] = table.Rects[count];
   return count;
 }
 
