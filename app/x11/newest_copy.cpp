@@ -138,8 +138,10 @@ void Refuse(Display* display, const XSelectionRequestEvent& request) {
 }
 
 void OnOtherEvent(const XEvent& event) {
-  if (event.type == SelectionClear && event.xselectionclear.selection == selection &&
-      event.xselectionclear.window == owner) {
+  // Only the server's own word counts: any client can send a
+  // SelectionClear with XSendEvent.
+  if (event.type == SelectionClear && !event.xselectionclear.send_event &&
+      event.xselectionclear.selection == selection && event.xselectionclear.window == owner) {
     // A newer copy runs now. Nothing to save, and the server drops our
     // window with the connection.
     _exit(0);
