@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/x11/newest_copy.h"
+#include "app/x11/printable_text.h"
 #include "app/x11/show_report.h"
 #include "core/command_line.h"
 #include "core/settings_reader.h"
@@ -70,6 +71,7 @@ int ShowDisplay(int argc, char** argv) {
                 static_cast<int>(pid));
   } else {
     WordsOf(arguments, length, words);
+    MakePrintable(words);
     std::printf("  a copy runs on this display: pid %d, %s%s\n", static_cast<int>(pid),
                 words[0] ? "words: " : "no words", words);
   }
