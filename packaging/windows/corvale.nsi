@@ -356,6 +356,38 @@ Function ChoicePageLeave
   ${EndIf}
 FunctionEnd
 
+; 1 on the stack when the taskbar is Explorer's: any program can make a
+; window of class Shell_TrayWnd, so its process must run Windows' own
+; explorer.exe (the Windows folder's, or the system folder's, where Wine
+; keeps it); else 0.
+Function ExplorerRuns
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $3 0
+  FindWindow $0 "Shell_TrayWnd"
+  ${If} $0 != 0
+    System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)i'
+    ; PROCESS_QUERY_LIMITED_INFORMATION
+    System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r1)p.r2'
+    ${If} $2 <> 0
+      StrCpy $1 ""
+      System::Call 'kernel32::QueryFullProcessImageNameW(p r2, i 0, w .r1, *i ${NSIS_MAX_STRLEN})i'
+      System::Call 'kernel32::CloseHandle(p r2)'
+      ${If} $1 == "$WINDIR\explorer.exe"
+      ${OrIf} $1 == "$SYSDIR\explorer.exe"
+        StrCpy $3 1
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  StrCpy $0 $3
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
 ; Opens the file under the stack's top string through the logged-on
 ; user's own shell: explorer.exe given a file hands it to the Explorer that
 ; already runs for the user, which starts it with the user's normal rights.
@@ -369,8 +401,9 @@ Function StartThroughUsersShell
   Exch
   Exch $0  ; the file
   Push $2
-  FindWindow $2 "Shell_TrayWnd"
-  ${If} $2 != 0
+  Call ExplorerRuns
+  Pop $2
+  ${If} $2 == 1
   ${AndIf} ${FileExists} "$WINDIR\explorer.exe"
     ClearErrors
     Exec '"$WINDIR\explorer.exe" "$0"'
