@@ -101,8 +101,8 @@ int Serve() {
     if (held == sizeof input) {
       if (!overlong) {
         const std::string_view served = LayoutStart({input, held});
-        std::memcpy(kept, served.data(), served.size());
         keptLength = served.size();
+        if (keptLength > 0) std::memcpy(kept, served.data(), keptLength);
       }
       overlong = true;
       held = 0;
