@@ -9,6 +9,8 @@ import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 
 import {MAX_LINE_BYTES, childProtocol} from './child_protocol.js';
+import {childStateFileName} from './extension_facts.js';
+import {STATE_NOT_RUNNING, STATE_RUNNING, STATE_STARTING} from './state_words.js';
 
 // The child must answer each request within this time.
 const ANSWER_TIMEOUT_MS = 1000;
@@ -23,7 +25,7 @@ const RAN_WELL_S = 60;
 // one line in the user's runtime folder, in a file named after the shell's
 // pid, so each shell has its own and none is mistaken for another's.
 export function childStatePath(shellPid) {
-    return GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shellPid}.state`]);
+    return GLib.build_filenamev([GLib.get_user_runtime_dir(), childStateFileName(shellPid)]);
 }
 
 // The words the child reads, from the settings: the same words the other
@@ -134,7 +136,7 @@ export class ChildChannel {
             this._scheduleRestart(`could not start ${this._childPath}: ${e.message}`);
             return;
         }
-        this.tellChildState(`starting: pid ${this._proc.get_identifier()} has not answered hello yet`);
+        this.tellChildState(`${STATE_STARTING}pid ${this._proc.get_identifier()} has not answered hello yet`);
         this._startedAt = GLib.get_monotonic_time();
         this._stdin = this._proc.get_stdin_pipe();
         this._stdout = this._proc.get_stdout_pipe();
@@ -188,7 +190,7 @@ export class ChildChannel {
         this._restartDelay = Math.min(this._restartDelay * 2, LAST_RESTART_S);
         console.warn(`corvale: ${why}; starting it again in ${delay} s`);
         const at = GLib.DateTime.new_now_local().add_seconds(delay).format('%H:%M:%S');
-        this.tellChildState(`not running: ${why}; starting it again at ${at}`);
+        this.tellChildState(`${STATE_NOT_RUNNING}${why}; starting it again at ${at}`);
         this._restartId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, delay, () => {
             this.start();
             return GLib.SOURCE_REMOVE;
@@ -202,7 +204,7 @@ export class ChildChannel {
     _awaitLogin(theirs) {
         this.stop();
         this._awaitingLogin = true;
-        this.tellChildState(`not running: the child speaks protocol ${theirs}, this extension ` +
+        this.tellChildState(`${STATE_NOT_RUNNING}the child speaks protocol ${theirs}, this extension ` +
             `${this._protocol}: log out and in to finish the upgrade`);
         if (upgradeNamed)
             return;
@@ -356,7 +358,7 @@ export class ChildChannel {
             return;
         }
         this._greeted = true;
-        this.tellChildState(`running: pid ${this._proc.get_identifier()}`);
+        this.tellChildState(`${STATE_RUNNING}pid ${this._proc.get_identifier()}`);
         this._sendNext();
     }
 }

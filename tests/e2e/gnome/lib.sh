@@ -8,10 +8,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
 
-# The extension's uuid, where the build takes it from.
-uuid=$(sed -n 's/^set(CORVALE_GNOME_EXTENSION_UUID \(.*\))$/\1/p' \
-           "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/gnome_extension.cmake")
+# The extension's uuid and its child's name, where the build takes them from.
+gnome_facts=$(dirname "${BASH_SOURCE[0]}")/../../../cmake/gnome_extension.cmake
+uuid=$(sed -n 's/^set(CORVALE_GNOME_EXTENSION_UUID \(.*\))$/\1/p' "$gnome_facts")
 [[ -n $uuid ]] || { echo "FAIL no extension uuid in cmake/gnome_extension.cmake"; exit 1; }
+child_name=$(sed -n 's/^set(CORVALE_GNOME_CHILD_NAME \(.*\))$/\1/p' "$gnome_facts")
+[[ -n $child_name ]] || { echo "FAIL no child name in cmake/gnome_extension.cmake"; exit 1; }
 BUILD=$(cd "$BUILD" && pwd)
 
 # Every wait a check makes is timed: one line each in $BUILD/gnome-waits.log
@@ -105,7 +107,7 @@ corvale_up_standin() {
     standin_dir=$corvale_prefix/standin
     mkdir -p "$standin_dir"
     cp "$(dirname "${BASH_SOURCE[0]}")/standin-child" "$standin_dir/"
-    echo "$corvale_prefix/libexec/corvale/corvale-gnome" >"$standin_dir/child"
+    echo "$corvale_prefix/libexec/corvale/$child_name" >"$standin_dir/child"
     echo good >"$standin_dir/mode"
     sed -i "s|\"corvale-child\": \"[^\"]*\"|\"corvale-child\": \"$standin_dir/standin-child\"|" \
         "$corvale_ext/metadata.json"
@@ -131,8 +133,8 @@ corvale_set() {
     gnome_run gsettings --schemadir "$corvale_ext/schemas" set org.gnome.shell.extensions.corvale "$1" "$2"
 }
 
-# The shell's corvale-gnome child, if one runs (its pid; else nothing).
-child_pid() { pgrep -n -P "$GNOME_PID" -x corvale-gnome || true; }
+# The shell's child, if one runs (its pid; else nothing).
+child_pid() { pgrep -n -P "$GNOME_PID" -x "$child_name" || true; }
 
 # child_runs [SECONDS]: waits for a child (one that is not stopped).
 child_runs() {

@@ -115,7 +115,7 @@ answer=$(gnome_run gdbus call --session --dest org.gnome.Shell.Screenshot \
     ok "screenshot through the shell: $shot" || fail "no screenshot: $answer"
 
 echo "# a helper that cannot start: corvale --show and the page say why"
-helper=$corvale_prefix/libexec/corvale/corvale-gnome
+helper=$corvale_prefix/libexec/corvale/$child_name
 chmod -x "$helper"
 kill -KILL "$(child_pid)"
 why="could not start $helper"
