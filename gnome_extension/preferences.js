@@ -172,6 +172,7 @@ export function fillPage(page, settings, meta) {
         'How often a held-back move is checked again', 1));
 
     page.add(group);
-    // Holds the settings as long as the page lives.
-    page._corvaleSettings = settings;
+    // The page holds the settings as long as it lives: its handler's
+    // closure keeps them, with no property added to the widget.
+    page.connect('destroy', () => settings.apply());
 }

@@ -72,16 +72,17 @@ corvale_up() {
 
 # The extension as the shell holds it: its child greeted, told the layout
 # the shell has now, nothing asked or due, no warp in flight, and every
-# barrier of the child's set up. Asked through the shell's Eval.
+# barrier of the child's set up. Asked through the shell's Eval, of the
+# extension's debugState().
 corvale_state_js="(() => {
-    const c = Main.extensionManager.lookup('$uuid')?.stateObj?._corvale;
+    const c = Main.extensionManager.lookup('$uuid')?.stateObj?.debugState?.();
     if (!c) return 'no extension object';
-    if (!c._channel.running) return 'no child';
+    if (!c.running) return 'no child';
     const m = Main.layoutManager.monitors.map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
-    const told = (c._toldMonitors ?? []).map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
-    if (!c._channel.greeted || c._monitorsDirty || told !== m) return 'the layout not told';
-    if (c._channel.asked || c._checkDue || c._waitId || c._warpId || c._heldPush) return 'busy';
-    if (!c._barrierLines || c._barriers.length !== c._barrierLines.length) return 'barriers not up';
+    const told = c.toldMonitors.map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
+    if (!c.greeted || c.monitorsDirty || told !== m) return 'the layout not told';
+    if (c.asked || c.busy) return 'busy';
+    if (!c.barrierLines || c.barriers.length !== c.barrierLines.length) return 'barriers not up';
     return 'ready';
 })()"
 
