@@ -14,6 +14,7 @@ import Meta from 'gi://Meta';
 
 import {liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
 import {ChildChannel, childWords} from './child_channel.js';
+import {rightPanelBarrier} from './shell_private.js';
 import {
     MOST_BARRIERS_PER_MONITOR, PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
     isDecision, layoutRequest, parseIntegers, readBarrierSet,
@@ -57,10 +58,42 @@ export class Corvale {
                 onAnswer: (kind, words) => this._onAnswer(kind, words),
             },
         });
+        // [Meta.Barrier, hit handler, left handler, line] of each barrier up.
         this._barriers = [];
         this._signals = [];
         this._waitId = 0;
         this._warpId = 0;
+        // What the child was last told and answered.
+        this._monitorsDirty = true;
+        this._toldMonitors = [];
+        this._barrierLines = null;
+        // A check of the pointer due, and where it stood when asked.
+        this._checkDue = false;
+        this._askedAt = [0, 0];
+        // The push the child said no to, until the pointer leaves; the
+        // newest push held while the child is busy; the push asked about.
+        this._mutedPush = null;
+        this._heldPush = null;
+        this._pushKey = null;
+        this._pushed = null;
+        // The barriers lifted off a warp's path, and the warp's way.
+        this._liftedKeys = null;
+        this._warpWay = [0, 0];
+        // The shell's top-bar barrier, watched for pushes along our lines.
+        this._panelBarrier = null;
+        this._panelHitId = 0;
+    }
+
+    // What the tests read of the extension's state, in one place.
+    debugState() {
+        return {
+            ...this._channel.debugState(),
+            monitorsDirty: this._monitorsDirty,
+            toldMonitors: this._toldMonitors,
+            busy: this._checkDue || this._waitId !== 0 || this._warpId !== 0 || this._heldPush !== null,
+            barriers: this._barriers.map(([barrier]) => barrier),
+            barrierLines: this._barrierLines,
+        };
     }
 
     enable() {
@@ -106,12 +139,12 @@ export class Corvale {
 
     // The child ended: everything that waits on it ends too.
     _childStopped() {
-        for (const id of ['_waitId', '_warpId']) {
-            if (this[id]) {
-                GLib.source_remove(this[id]);
-                this[id] = 0;
-            }
-        }
+        if (this._waitId)
+            GLib.source_remove(this._waitId);
+        this._waitId = 0;
+        if (this._warpId)
+            GLib.source_remove(this._warpId);
+        this._warpId = 0;
         this._destroyBarriers();
         this._barrierLines = null;
         this._liftedKeys = null;
@@ -310,7 +343,7 @@ export class Corvale {
     // alone, so such pushes are taken from there ("A top-right, pushed
     // right" in tests/e2e/gnome/crossing.sh).
     _watchPanelBarrier() {
-        const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
+        const panelBarrier = rightPanelBarrier(this._main);
         if (panelBarrier === this._panelBarrier)
             return;
         this._unwatchPanelBarrier();
@@ -327,6 +360,7 @@ export class Corvale {
         if (this._panelBarrier)
             this._panelBarrier.disconnect(this._panelHitId);
         this._panelBarrier = null;
+        this._panelHitId = 0;
     }
 
     _destroyBarriers() {

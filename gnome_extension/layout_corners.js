@@ -28,12 +28,3 @@ export function readBarriers(line) {
     return corners;
 }
 
-// The monitors' names, as corvale --show gives them: A to Z, then a to z,
-// then '?'.
-export function monitorLetter(i) {
-    if (i < 26)
-        return String.fromCharCode(65 + i);
-    if (i < 52)
-        return String.fromCharCode(97 + i - 26);
-    return '?';
-}

@@ -9,7 +9,8 @@ import GLib from 'gi://GLib';
 import Gtk from 'gi://Gtk?version=4.0';
 
 import {childProtocol, layoutRequest} from './child_protocol.js';
-import {monitorLetter, readBarriers} from './layout_corners.js';
+import {monitorLetter} from './extension_facts.js';
+import {readBarriers} from './layout_corners.js';
 
 // The child answers at once; one that does not within this time is ended.
 const ANSWER_TIMEOUT_MS = 3000;

@@ -1,5 +1,7 @@
 #include "app/linux/show_report.h"
 
+#include "app/linux/monitor_letters.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -177,9 +179,7 @@ void TText::Add(const char* format, ...) {
 }
 
 char MonitorLetter(std::size_t index) {
-  if (index < 26) return static_cast<char>('A' + index);
-  if (index < 52) return static_cast<char>('a' + index - 26);
-  return '?';
+  return index < sizeof kMonitorLetters - 1 ? kMonitorLetters[index] : kUnnamedMonitor;
 }
 
 void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out) {
