@@ -1,8 +1,8 @@
 # The facts of the line protocol between the GNOME Shell extension and its
 # child that both sides must hold alike, written here once. The child's
-# header is generated from them (app/gnome/child_protocol.h.in), the
+# header is generated from them (app/gnome_child/child_protocol.h.in), the
 # extension's metadata.json carries the version, and the extension's module
-# child_protocol.js (gnome/extension/child_protocol.js.in) the rest.
+# child_protocol.js (gnome_extension/child_protocol.js.in) the rest.
 # Included at the top, so every folder sees them.
 
 # Built into both; an extension that meets a child of another version asks
@@ -12,6 +12,11 @@ set(CORVALE_GNOME_PROTOCOL 1 CACHE STRING "Protocol version of the GNOME extensi
 # The longest line the child answers, its '\n' included: room for every
 # barrier of the most monitors it takes.
 set(CORVALE_CHILD_LONGEST_LINE 16384)
+
+# The most monitors the child plans for: the extension tells it no more
+# than these, the first ones of a larger layout (told_desktop.h's
+# kMostMonitors, which the child's build checks).
+set(CORVALE_CHILD_MOST_MONITORS 16)
 
 # The most barriers the child answers for one monitor: the barrier
 # planner's most per monitor (core/corner_barriers.h), which the child's

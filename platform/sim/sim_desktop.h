@@ -28,6 +28,7 @@ struct TDesktop {
   bool CursorSettable = true;          // false: SetCursorPos is refused
   bool MonitorInfoWorks = true;        // false: GetMonitorInfoW fails
   std::int64_t ClockMs = 0;
+  std::int64_t ClockStepMs = 0;        // how far the clock moves on at each read after it
   std::u16string CommandLine = u"corvale";
   TCallCounts Calls;
 };

@@ -26,7 +26,7 @@ corvale_up
 layout $diag
 child=$(child_pid)
 
-report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/linux/corvale" --show 2>&1) || true
 sed 's/^/#   /' <<<"$report"
 [[ $report == *"extension: switched on and running"* && $report == *"its helper corvale-gnome runs: pid $child"* &&
    $report == *"Settings: corvale --settings"* ]] &&
@@ -63,7 +63,7 @@ for ((i = 0; i < 100; i++)); do
 done
 
 # As the README tells users without the Extensions app: corvale --settings.
-open_preferences env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --settings &&
+open_preferences env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/linux/corvale" --settings &&
     ok "corvale --settings opened the preferences window" ||
     fail "corvale --settings: no preferences window: windows [$(window_titles)]"
 
@@ -82,8 +82,8 @@ text=$(said)
     fail "the state line says otherwise, want [$runs]: [$text]; children: $(pgrep -a corvale-gnome)"
 
 # Monitors moved while the page is open: it asks the child again and
-# draws the new layout.
-layout 0,0,1920,1080 1920,0,3200,1024 3200,0,4800,900
+# draws the new layout (the stairs of tests/support/layouts.txt).
+layout $("$desktop" named stairs)
 moved="3 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,0; C 1600×900 at 3200,0."
 for ((i = 0; i < 50; i++)); do
     [[ $(said) == *"$moved"* ]] && break
@@ -115,12 +115,12 @@ answer=$(gnome_run gdbus call --session --dest org.gnome.Shell.Screenshot \
     ok "screenshot through the shell: $shot" || fail "no screenshot: $answer"
 
 echo "# a helper that cannot start: corvale --show and the page say why"
-helper=$corvale_prefix/libexec/corvale/corvale-gnome
+helper=$corvale_prefix/libexec/corvale/$child_name
 chmod -x "$helper"
 kill -KILL "$(child_pid)"
 why="could not start $helper"
 for ((i = 0; i < 100; i++)); do
-    report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+    report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/linux/corvale" --show 2>&1) || true
     [[ $report == *"does not run (the extension says: not running: $why"*"starting it again at"* ]] && break
     sleep 0.1
 done

@@ -1,0 +1,30 @@
+// What the preferences' drawing shows, from the child's answers: pure, no
+// GNOME library imported, so the table test runs it in a plain gjs.
+import {
+    PASS_ALL, PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
+    readBarrierSet,
+} from './child_protocol.js';
+
+// Each direction bit, and the push (dx, dy) a barrier holds when that bit
+// is the one it leaves out.
+const PUSHES = [
+    [PASS_POSITIVE_X, 1, 0], [PASS_POSITIVE_Y, 0, 1], [PASS_NEGATIVE_X, -1, 0], [PASS_NEGATIVE_Y, 0, -1],
+];
+
+// Reads the child's answer to a layout: "barriers X1 Y1 X2 Y2 DIRS ...".
+// Each barrier becomes the start of its line (a point on the border of
+// its corner pixel) and the push it holds (dx, dy); null for anything else.
+export function readBarriers(line) {
+    const set = readBarrierSet(line.trim().split(' '));
+    if (set.garbage)
+        return null;
+    const corners = [];
+    for (const {x1, y1, directions} of set.lines) {
+        const held = PUSHES.find(([bit]) => (PASS_ALL & ~directions) === bit);
+        if (!held)
+            return null;
+        corners.push({x: x1, y: y1, dx: held[1], dy: held[2]});
+    }
+    return corners;
+}
+
