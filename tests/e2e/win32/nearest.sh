@@ -36,7 +36,12 @@ pushed_again() {
 #  +----+---------+<- B   |  B's left column below A: to 1919,1079
 #                 +-------+
 run_layout layout1 nearest
+# Wine skips a move to where it last moved the pointer itself, and
+# without the stand-in it is not told of XTEST motion: the first move goes
+# where the script's last one does not, so a run right after another
+# carries too.
 check_rows <<'ROWS'
+1960,240   -40,0     1920,240   1919,240   onto B's left edge beside A, moving left: straight across, as without the word
 1900,100   60,0      1919,100   1920,200   pushed right at A's right edge above B: onto B's top-left pixel
 1960,1150  -60,0     1920,1150  1919,1079  pushed left at B's left edge below A: onto A's bottom-right pixel
 ROWS
@@ -45,7 +50,6 @@ check_rows <<'ROWS'
 1900,199   25,0      1919,199   1920,200   pushed right on the row just above B: one row down
 1915,40    4,-60     1919,0     1920,-1    pushed up into A's top-right corner: still diagonally to C, not onto B
 1960,1223  -60,0     1920,1223  1919,1079  pushed left at B's bottom-left corner: onto A's bottom-right pixel
-1960,240   -40,0     1920,240   1919,240   onto B's left edge beside A, moving left: straight across, as without the word
 900,30     0,-60     900,0      900,0      pushed up at A's top edge: nothing faces it, stays
 2000,240   0,-60     2000,200   2000,200   pushed up at B's top edge: nothing faces it, stays
 ROWS
