@@ -1,8 +1,8 @@
 # The facts of the line protocol between the GNOME Shell extension and its
 # child that both sides must hold alike, written here once. The child's
-# header is generated from them (app/gnome/child_protocol.h.in), the
+# header is generated from them (app/gnome_child/child_protocol.h.in), the
 # extension's metadata.json carries the version, and the extension's module
-# child_protocol.js (gnome/extension/child_protocol.js.in) the rest.
+# child_protocol.js (gnome_extension/child_protocol.js.in) the rest.
 # Included at the top, so every folder sees them.
 
 # Built into both; an extension that meets a child of another version asks

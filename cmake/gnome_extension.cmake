@@ -1,6 +1,6 @@
 # The facts of the GNOME Shell extension that the program corvale, the
 # extension's JavaScript and the tests must hold alike, written here once:
-# corvale's header (app/x11/gnome_extension.h.in), the extension's
+# corvale's header (app/linux/gnome_session/gnome_extension.h.in), the extension's
 # metadata.json and its module extension_states.js are generated from them.
 # Included at the top, before every folder that uses them.
 

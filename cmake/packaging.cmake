@@ -41,12 +41,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PACKAGE_DESCRIPTION
 "On a desktop with monitors of different sizes or offsets, the X server
 stops the pointer where a move would leave every monitor, so it gets caught
-at edges and in corners. Corvale checks the pointer every 100 ms; when it
-stands on an edge of its monitor with another monitor just beyond, it moves
-the pointer across.
+at edges and in corners. Corvale watches the pointer while the mouse moves
+(every 100 ms by default, and at once for a push into a corner, through
+pointer barriers); when it stands on an edge of its monitor with another
+monitor just beyond, it moves the pointer across. At rest it does nothing.
 .
-It has no window and prints nothing. It starts at every X11 log-on through
-/etc/xdg/autostart; its settings are words on its command line.")
+It has no window and prints nothing while it runs; corvale --show reports
+what it sees and does. It starts at every X11 log-on through
+/etc/xdg/autostart; its settings are words on its command line. On GNOME
+Shell under Wayland its GNOME Shell extension does the work.")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CORVALE_SOURCE_DIR}/packaging/linux/conffiles")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The GNOME Shell extension's entry links follow the installed shell.

@@ -1,21 +1,18 @@
 // A command line as the settings reader reads it, joined from argument
-// words or from the kernel's NUL-separated list (/proc/PID/cmdline). On
-// malloc: the programs keep the C++ runtime's strings, and the exception
-// machinery they bring, out of their memory. Should memory run out, the
-// line just stops growing.
+// words or from the kernel's NUL-separated list (/proc/PID/cmdline).
+// Should memory run out, the line just stops growing.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+
+#include "core/growable_array.h"
 
 namespace corvale {
 
 class TCommandLine {
  public:
   constexpr TCommandLine() = default;
-  ~TCommandLine();
-  TCommandLine(const TCommandLine&) = delete;
-  TCommandLine& operator=(const TCommandLine&) = delete;
 
   // Appends bytes, each as one code unit and each NUL as a space: the
   // reader only looks at ASCII letters and digits, which stay what they
@@ -33,9 +30,7 @@ class TCommandLine {
   std::u16string_view View() const;
 
  private:
-  char16_t* text_ = nullptr;
-  std::size_t length_ = 0;
-  std::size_t capacity_ = 0;
+  TGrowableArray<char16_t> text_;
 };
 
 }  // namespace corvale

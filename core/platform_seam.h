@@ -2,7 +2,7 @@
 // touches it. The core declares them here and each backend under platform/
 // defines them; every program links exactly one: Win32 (platform/win32),
 // X11 (platform/x11), the GNOME child's desktop as the shell tells it
-// (platform/gnome), or the simulated desktop (platform/sim). Backends
+// (platform/gnome_child), or the simulated desktop (platform/sim). Backends
 // include this header; the core includes no backend's.
 //
 // They keep the Win32 names and shapes on every backend, so the decision

@@ -9,19 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/growable_array.h"
 #include "core/shared_types.h"
 
 namespace corvale::x11 {
 
 struct TMonitorTable {
   // Refilled on every refresh; grown only when a layout lists more
-  // monitors than any before it. Plain C arrays grown with realloc: a
-  // std::vector would bring the C++ runtime's exception machinery into a
-  // program that has no other use for it. Rects[i] belongs to Handles[i].
-  TMonitorRect* Rects = nullptr;
-  TMonitorHandle* Handles = nullptr;
-  std::size_t Count = 0;
-  std::size_t Room = 0;
+  // monitors than any before it. Rects[i] belongs to Handles[i].
+  TGrowableArray<TMonitorRect> Rects;
+  TGrowableArray<TMonitorHandle> Handles;
 };
 
 struct TBarrierSet {
@@ -30,9 +27,7 @@ struct TBarrierSet {
   bool HitsMuted = false;  // pushes against them are not reported for now
   // The barriers standing now, as the server knows them; grown like the
   // monitor table.
-  std::uint32_t* Ids = nullptr;
-  std::size_t Count = 0;
-  std::size_t Room = 0;
+  TGrowableArray<std::uint32_t> Ids;
 };
 
 struct TBackendState {

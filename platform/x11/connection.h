@@ -16,7 +16,8 @@ enum class TOpenResult {
 };
 
 // Opens the display (nullptr: $DISPLAY), asks to hear of layout changes on
-// the root window, announces XInput 2.2 where the server has it, and fills
+// the root window, asks for XInput 2.3 (2.2 is enough for device motion,
+// 2.3 brings barrier events) where the server has XInput 2, and fills
 // the monitor table. From then on no protocol error ends the process: the
 // first one no request expected is told once on stderr.
 TOpenResult OpenDisplay(const char* name);
@@ -64,8 +65,9 @@ bool UseBarriers();
 // barriers hold the pointer either way.
 void SetBarrierHitsMuted(bool mute);
 
-// Called from DrainEvents for every event that is neither a layout change
-// nor device motion; nullptr (the default) drops them.
+// Called from DrainEvents for every event that is neither a layout change,
+// nor device motion, nor a push against a barrier; nullptr (the default)
+// drops them.
 using TOtherEventHandler = void (*)(const XEvent&);
 void SetOtherEventHandler(TOtherEventHandler);
 

@@ -1,9 +1,10 @@
 // RandR, XInput 2 and XFixes spoken through XCB on Xlib's own connection,
-// with the few requests of theirs the backend makes written out by hand. A shared
-// library is paged in nearly whole however little of it is called, and
-// those for the two (libXrandr and libXi with the libXext and libXrender
-// they load, or even XCB's libxcb-randr and libxcb-xinput) would cost the
-// process more memory than all of its own code.
+// with the few requests of theirs the backend makes written out by hand. A
+// shared library is paged in nearly whole however little of it is called,
+// and those for the three (libXrandr, libXi and libXfixes with the libXext
+// and libXrender they load, or even XCB's libxcb-randr, libxcb-xinput and
+// libxcb-xfixes) would cost the process more memory than all of its own
+// code.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -24,17 +24,12 @@ TMonitorHandle HandleFor(const xcb_randr_monitor_info_t& info, std::size_t index
   return static_cast<TMonitorHandle>(0x80000000u) + index;
 }
 
-// Room for count monitors; when memory runs out, the table keeps the room
-// it has and the monitors beyond it are left out.
-void MakeRoom(std::size_t count) {
-  if (count <= table.Room) return;
-  void* rects = std::realloc(table.Rects, count * sizeof(TMonitorRect));
-  if (rects == nullptr) return;
-  table.Rects = static_cast<TMonitorRect*>(rects);
-  void* handles = std::realloc(table.Handles, count * sizeof(TMonitorHandle));
-  if (handles == nullptr) return;
-  table.Handles = static_cast<TMonitorHandle*>(handles);
-  table.Room = count;
+// Room for count monitors, as many as there is: when memory runs out, the
+// table keeps the room it has and the monitors beyond it are left out.
+std::size_t MakeRoom(std::size_t count) {
+  table.Rects.Reserve(count);
+  table.Handles.Reserve(count);
+  return std::min(table.Rects.Room(), table.Handles.Room());
 }
 
 }  // namespace
@@ -42,7 +37,8 @@ void MakeRoom(std::size_t count) {
 namespace x11 {
 
 void RefreshMonitors(Display* display, Window root) {
-  table.Count = 0;
+  table.Rects.Clear();
+  table.Handles.Clear();
   xcb_randr_get_monitors_request_t request{};
   request.window = static_cast<xcb_window_t>(root);
   request.get_active = 1;
@@ -56,28 +52,23 @@ void RefreshMonitors(Display* display, Window root) {
   const std::size_t size = sizeof *reply + 4 * std::size_t{reply->length};
   const std::size_t listed = std::min<std::size_t>(
       reply->nMonitors, (size - sizeof *reply) / sizeof(xcb_randr_monitor_info_t));
-  if (listed > 0) MakeRoom(listed);
+  const std::size_t room = MakeRoom(listed);
   std::size_t offset = sizeof *reply;
-  for (std::size_t i = 0; i < listed && table.Count < table.Room; ++i) {
+  for (std::size_t i = 0; i < listed && table.Rects.Size() < room; ++i) {
     if (offset > size || size - offset < sizeof(xcb_randr_monitor_info_t)) break;
     xcb_randr_monitor_info_t info;
     std::memcpy(&info, bytes + offset, sizeof info);
     offset += sizeof info + 4 * std::size_t{info.nOutput};
     if (info.width == 0 || info.height == 0) continue;
-    table.Handles[table.Count] = HandleFor(info, table.Count);
-    table.Rects[table.Count] = {info.x, info.y, info.x + info.width, info.y + info.height};
-    ++table.Count;
+    table.Handles.Push(HandleFor(info, table.Handles.Size()));
+    table.Rects.Push({info.x, info.y, info.x + info.width, info.y + info.height});
   }
   std::free(reply);
 }
 
-std::span<const TMonitorRect> MonitorRects() { return {table.Rects, table.Count}; }
+std::span<const TMonitorRect> MonitorRects() { return table.Rects.View(); }
 
-void FreeMonitors() {
-  std::free(table.Rects);
-  std::free(table.Handles);
-  table = TMonitorTable{};
-}
+void FreeMonitors() { table = TMonitorTable{}; }
 
 }  // namespace x11
 
@@ -86,13 +77,13 @@ namespace platform {
 // Coordinates are X root coordinates. Where monitors overlap, the first
 // RandR lists wins, which puts user-defined monitors first.
 TMonitorHandle MonitorFromPoint(TScreenPoint point) {
-  const std::size_t i = MonitorHolding({table.Rects, table.Count}, point);
-  return i < table.Count ? table.Handles[i] : kNoMonitor;
+  const std::size_t i = MonitorHolding(table.Rects.View(), point);
+  return i < table.Handles.Size() ? table.Handles[i] : kNoMonitor;
 }
 
 bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
   if (monitor == kNoMonitor) return false;
-  for (std::size_t i = 0; i < table.Count; ++i) {
+  for (std::size_t i = 0; i < table.Handles.Size(); ++i) {
     if (table.Handles[i] == monitor) {
       rect = table.Rects[i];
       return true;
@@ -103,7 +94,7 @@ bool GetMonitorInfoW(TMonitorHandle monitor, TMonitorRect& rect) {
 
 std::size_t EnumDisplayMonitors(std::span<TMonitorRect> out) {
   std::size_t count = 0;
-  for (; count < table.Count && count < out.size(); ++count) out[count] = table.Rects[count];
+  for (; count < table.Rects.Size() && count < out.size(); ++count) out[count] = table.Rects[count];
   return count;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/x11/motion_watch.h"
 
-#include <X11/Xlibint.h>
 #include <xcb/xinput.h>
 
 #include <cstdint>
@@ -9,6 +8,10 @@
 #include "platform/x11/backend_state.h"
 #include "platform/x11/extension_request.h"
 #include "platform/x11/pointer_barriers.h"
+
+// Last: Xlibint.h defines macros (min, max, Data) that no header after it
+// could bear.
+#include <X11/Xlibint.h>
 
 namespace corvale::x11 {
 namespace {

@@ -22,29 +22,21 @@ namespace {
 
 TBarrierSet& barriers = backend.Barriers;
 
-bool MakeRoom(std::size_t count) {
-  if (count <= barriers.Room) return true;
-  void* grown = std::realloc(barriers.Ids, count * sizeof *barriers.Ids);
-  if (grown == nullptr) return false;
-  barriers.Ids = static_cast<std::uint32_t*>(grown);
-  barriers.Room = count;
-  return true;
-}
-
 // A barrier the server no longer knows (it refused to make it) is already
 // down: that error changes nothing, so it is dropped.
 void TakeDownAll(Display* display) {
-  for (std::size_t i = 0; i < barriers.Count; ++i) {
+  for (std::size_t i = 0; i < barriers.Ids.Size(); ++i) {
     xcb_xfixes_delete_pointer_barrier_request_t request{};
     request.barrier = barriers.Ids[i];
     IgnoreFailure(display, SendCheckedRequest(display, xfixesExtension,
                                               XCB_XFIXES_DELETE_POINTER_BARRIER, &request,
                                               sizeof request));
   }
-  barriers.Count = 0;
+  barriers.Ids.Clear();
 }
 
-// Returns the request's sequence number, for KeepThoseMade.
+// Returns the request's sequence number, for KeepThoseMade. The room for
+// its id is made beforehand.
 unsigned PutUp(Display* display, Window root, const TBarrierLine& line) {
   xcb_xfixes_create_pointer_barrier_request_t request{};
   request.barrier = xcb_generate_id(XGetXCBConnection(display));
@@ -55,7 +47,7 @@ unsigned PutUp(Display* display, Window root, const TBarrierLine& line) {
   request.y2 = static_cast<std::uint16_t>(line.Y2);
   request.directions = line.Passes;
   request.num_devices = 0;  // every pointer
-  barriers.Ids[barriers.Count++] = request.barrier;
+  barriers.Ids.Push(request.barrier);
   return SendCheckedRequest(display, xfixesExtension, XCB_XFIXES_CREATE_POINTER_BARRIER, &request,
                             sizeof request);
 }
@@ -66,10 +58,10 @@ unsigned PutUp(Display* display, Window root, const TBarrierLine& line) {
 // left to the ticks, and no delete is sent later for it.
 void KeepThoseMade(Display* display, const unsigned* sequences) {
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < barriers.Count; ++i) {
+  for (std::size_t i = 0; i < barriers.Ids.Size(); ++i) {
     if (!RequestFailed(display, sequences[i])) barriers.Ids[kept++] = barriers.Ids[i];
   }
-  barriers.Count = kept;
+  barriers.Ids.Truncate(kept);
 }
 
 }  // namespace
@@ -153,8 +145,8 @@ void RebuildBarriers(Display* display, Window root) {
     auto* runs = static_cast<TFacingRun*>(std::malloc(mostRuns * sizeof(TFacingRun)));
     auto* lines = static_cast<TBarrierLine*>(std::malloc(most * sizeof(TBarrierLine)));
     auto* sequences = static_cast<unsigned*>(std::malloc(most * sizeof(unsigned)));
-    if (corners != nullptr && (runs != nullptr || mostRuns == 0) && lines != nullptr && sequences != nullptr &&
-        MakeRoom(most)) {
+    if (corners != nullptr && (runs != nullptr || mostRuns == 0) && lines != nullptr &&
+        sequences != nullptr && barriers.Ids.Reserve(most)) {
       const std::size_t cornerCount = FindCornerBarriers(monitors, {corners, mostCorners});
       const std::size_t runCount = mostRuns > 0 ? FindFacingRuns(monitors, {runs, mostRuns}) : 0;
       const std::size_t count = BarrierLinesFor({corners, cornerCount}, {runs, runCount}, monitors,
@@ -177,9 +169,6 @@ void MuteBarrierHits(Display* display, Window root, bool mute) {
   xcb_flush(XGetXCBConnection(display));
 }
 
-void FreeBarriers() {
-  std::free(barriers.Ids);
-  barriers = TBarrierSet{};
-}
+void FreeBarriers() { barriers = TBarrierSet{}; }
 
 }  // namespace corvale::x11

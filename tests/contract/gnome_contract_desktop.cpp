@@ -1,8 +1,8 @@
 // The GNOME child's desktop is what the shell tells it: here the test
 // tells it the layout, as the extension does once it started the child
 // with its settings as argument words.
-#include "platform/gnome/argument_words.h"
-#include "platform/gnome/told_desktop.h"
+#include "platform/gnome_child/argument_words.h"
+#include "platform/gnome_child/told_desktop.h"
 #include "tests/contract/contract_desktop.h"
 
 namespace corvale::contract {

@@ -1,4 +1,4 @@
-#include "app/gnome/answers.h"
+#include "app/gnome_child/answers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/gnome/requests.h"
+#include "app/gnome_child/requests.h"
 #include "core/core_state.h"
 #include "core/settings_reader.h"
 #include "named_layouts.h"
-#include "platform/gnome/told_desktop.h"
+#include "platform/gnome_child/told_desktop.h"
 #include "tests/support/layout_text.h"
 
 namespace corvale::gnome {

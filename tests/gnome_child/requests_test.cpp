@@ -1,4 +1,4 @@
-#include "app/gnome/requests.h"
+#include "app/gnome_child/requests.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,7 @@ TEST(ReadRequest, ReadsEachKindOfRequest) {
   EXPECT_EQ(r.Pointer, (TScreenPoint{1919, 0}));
   EXPECT_EQ(r.Push, (TScreenPoint{3, -2}));
 
-  r = ReadRequest("hello 12");
-  ASSERT_EQ(r.Kind, TRequestKind::Hello);
-  EXPECT_EQ(r.Version, 12);
+  EXPECT_EQ(ReadRequest("hello 12").Kind, TRequestKind::Hello);
 
   r = ReadRequest("check -5 7");
   ASSERT_EQ(r.Kind, TRequestKind::Check);

@@ -10,9 +10,9 @@
 #include <csignal>
 #include <string>
 
-#include "app/x11/gnome_answers.h"
-#include "app/x11/session_lines.h"
-#include "app/x11/shell_child.h"
+#include "app/linux/gnome_session/gnome_answers.h"
+#include "app/linux/gnome_session/session_lines.h"
+#include "app/linux/gnome_session/shell_child.h"
 
 namespace corvale::app {
 namespace {

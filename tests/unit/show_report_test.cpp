@@ -1,4 +1,4 @@
-#include "app/x11/show_report.h"
+#include "app/linux/show_report.h"
 
 #include <gtest/gtest.h>
 

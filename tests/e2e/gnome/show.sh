@@ -26,7 +26,7 @@ corvale_up
 layout $diag
 child=$(child_pid)
 
-report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/linux/corvale" --show 2>&1) || true
 sed 's/^/#   /' <<<"$report"
 [[ $report == *"extension: switched on and running"* && $report == *"its helper corvale-gnome runs: pid $child"* &&
    $report == *"Settings: corvale --settings"* ]] &&
@@ -63,7 +63,7 @@ for ((i = 0; i < 100; i++)); do
 done
 
 # As the README tells users without the Extensions app: corvale --settings.
-open_preferences env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --settings &&
+open_preferences env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/linux/corvale" --settings &&
     ok "corvale --settings opened the preferences window" ||
     fail "corvale --settings: no preferences window: windows [$(window_titles)]"
 
@@ -120,7 +120,7 @@ chmod -x "$helper"
 kill -KILL "$(child_pid)"
 why="could not start $helper"
 for ((i = 0; i < 100; i++)); do
-    report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/x11/corvale" --show 2>&1) || true
+    report=$(gnome_run env XDG_CURRENT_DESKTOP=GNOME "$BUILD/app/linux/corvale" --show 2>&1) || true
     [[ $report == *"does not run (the extension says: not running: $why"*"starting it again at"* ]] && break
     sleep 0.1
 done

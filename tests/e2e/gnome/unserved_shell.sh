@@ -22,7 +22,7 @@ pids=()
 trap 'kill -CONT "${pids[@]}" 2>/dev/null; kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$state"' EXIT
 
 served=$(sed -n 's/.*"shell-version": \[\(.*\)\].*/\1/p' \
-             "$BUILD"/gnome/share/gnome-shell/extensions/*/metadata.json | tr -d '" ')
+             "$BUILD"/gnome_extension/share/gnome-shell/extensions/*/metadata.json | tr -d '" ')
 first=${served%%,*} last=${served##*,}
 
 # A private session bus, its address in $bus; with "stopped" it is then
@@ -62,8 +62,8 @@ run_case() {
     [[ $desktop == - ]] || env_words+=(XDG_CURRENT_DESKTOP="$desktop")
     [[ $sway == - ]] || env_words+=(SWAYSOCK="$sway")
     status=0 show_status=0
-    out=$(env -i "${env_words[@]}" timeout 8 "$BUILD/app/x11/corvale" 2>&1) || status=$?
-    show=$(env -i "${env_words[@]}" timeout 8 "$BUILD/app/x11/corvale" --show 2>&1) || show_status=$?
+    out=$(env -i "${env_words[@]}" timeout 8 "$BUILD/app/linux/corvale" 2>&1) || status=$?
+    show=$(env -i "${env_words[@]}" timeout 8 "$BUILD/app/linux/corvale" --show 2>&1) || show_status=$?
     enabled=no
     [[ -s $dir/enabled ]] && enabled=yes
     if [[ -n $shell_PID ]]; then

@@ -1,0 +1,406 @@
+// Corvale inside GNOME Shell: the shell's half of the pair. The decision is
+// made by the C++ child (corvale-gnome), which child_channel.js starts and
+// talks to; this file tells it the monitors and the pushes against the
+// corner barriers, and carries out the moves it answers after checking them.
+//
+// Shared by both entry files: an ES module that takes from its caller
+// whatever differs between shell versions (the Main module, the settings,
+// the child's path), so the GNOME 43-44 entry can load it with import().
+
+import Clutter from 'gi://Clutter';
+import GLib from 'gi://GLib';
+import GObject from 'gi://GObject';
+import Meta from 'gi://Meta';
+
+import {liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
+import {ChildChannel, childWords} from './child_channel.js';
+import {
+    MOST_BARRIERS_PER_MONITOR, PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
+    isDecision, parseIntegers, readBarrierSet,
+} from './child_protocol.js';
+
+// A warp lands asynchronously; the barriers lifted off its path come back
+// once it did, or after this many checks of the pointer, one frame apart.
+const WARP_CHECK_MS = 10;
+const WARP_CHECKS = 20;
+// The child only ever asks for a check after its poll interval.
+const LONGEST_WAIT_MS = 60000;
+
+// The protocol's direction bits as Mutter names them.
+function metaDirections(directions) {
+    let meta = 0;
+    if (directions & PASS_POSITIVE_X)
+        meta |= Meta.BarrierDirection.POSITIVE_X;
+    if (directions & PASS_POSITIVE_Y)
+        meta |= Meta.BarrierDirection.POSITIVE_Y;
+    if (directions & PASS_NEGATIVE_X)
+        meta |= Meta.BarrierDirection.NEGATIVE_X;
+    if (directions & PASS_NEGATIVE_Y)
+        meta |= Meta.BarrierDirection.NEGATIVE_Y;
+    return meta;
+}
+
+export class Corvale {
+    // main: the shell's Main module; settings: the extension's Gio.Settings;
+    // childPath: the absolute path of corvale-gnome, and protocol: the
+    // version of the requests this code speaks, both from metadata.json.
+    constructor({main, settings, childPath, protocol}) {
+        this._main = main;
+        this._settings = settings;
+        this._channel = new ChildChannel({
+            childPath, protocol,
+            wordsNow: () => childWords(this._settings),
+            owner: {
+                childStarted: () => this._childStarted(),
+                childStopped: () => this._childStopped(),
+                sendNext: () => this._sendNext(),
+                onAnswer: (kind, words) => this._onAnswer(kind, words),
+            },
+        });
+        this._barriers = [];
+        this._signals = [];
+        this._waitId = 0;
+        this._warpId = 0;
+    }
+
+    enable() {
+        // Under X11 the X11 corvale serves the session.
+        if (!this._isWayland())
+            return;
+        this._connect(this._main.layoutManager, 'monitors-changed', () => this._onMonitorsChanged());
+        this._connect(this._settings, 'changed', () => this._channel.restartNow());
+        this._connect(this._main.layoutManager.panelBox, 'notify::allocation', () => this._watchPanelBarrier());
+        this._channel.start();
+    }
+
+    disable() {
+        for (const [object, id] of this._signals)
+            object.disconnect(id);
+        this._signals = [];
+        this._unwatchPanelBarrier();
+        this._channel.close();
+    }
+
+    // Mutter up to 49 says whether it is the Wayland compositor; from 50 on
+    // it has no X11 backend left and no call to ask.
+    _isWayland() {
+        if (typeof Meta.is_wayland_compositor === 'function')
+            return Meta.is_wayland_compositor();
+        return true;
+    }
+
+    _connect(object, signal, callback) {
+        this._signals.push([object, object.connect(signal, callback)]);
+    }
+
+    // The child
+
+    // A new child knows nothing yet: the layout goes out first.
+    _childStarted() {
+        this._monitorsDirty = true;
+        this._checkDue = false;
+        this._mutedPush = null;
+        this._heldPush = null;
+        this._liftedKeys = null;
+    }
+
+    // The child ended: everything that waits on it ends too.
+    _childStopped() {
+        for (const id of ['_waitId', '_warpId']) {
+            if (this[id]) {
+                GLib.source_remove(this[id]);
+                this[id] = 0;
+            }
+        }
+        this._destroyBarriers();
+        this._barrierLines = null;
+        this._liftedKeys = null;
+        this._heldPush = null;
+    }
+
+    // Requests: one at a time, each answered by one line (child_channel.js).
+
+    // The versions are compared first, then the layout goes out before
+    // anything else the child is asked.
+    _sendNext() {
+        if (!this._channel.canSend())
+            return;
+        if (!this._channel.greeted) {
+            this._channel.sendHello();
+        } else if (this._monitorsDirty) {
+            this._monitorsDirty = false;
+            this._toldMonitors = this._main.layoutManager.monitors.map(
+                ({x, y, width, height}) => ({x, y, width, height}));
+            const words = ['monitors'];
+            for (const m of this._toldMonitors)
+                words.push(m.x, m.y, m.width, m.height);
+            this._channel.send('monitors', words);
+        } else if (this._checkDue) {
+            this._checkDue = false;
+            const [x, y] = global.get_pointer();
+            this._askedAt = [x, y];
+            this._channel.send('check', ['check', x, y]);
+        } else if (this._heldPush && !this._waitId && !this._warpId) {
+            this._judgeHeldPush();
+        }
+    }
+
+    _onAnswer(kind, words) {
+        return kind === 'monitors' ? this._onBarriers(words) : this._onDecision(kind, words);
+    }
+
+    // Answers: each handler returns what was wrong with the answer, or
+    // nothing when it was sound.
+
+    // Every barrier must lie on a border of the layout the child was told,
+    // as a move must land on a monitor: anything else is garbage.
+    _onBarriers(words) {
+        const set = readBarrierSet(words, MOST_BARRIERS_PER_MONITOR * this._toldMonitors.length);
+        if (set.garbage)
+            return set.garbage;
+        const lines = set.lines;
+        for (const {x1, y1, x2, y2} of lines) {
+            if (!liesOnBorder({x1, y1, x2, y2}, this._toldMonitors))
+                return `a barrier off the monitors' borders (${x1} ${y1} ${x2} ${y2})`;
+        }
+        // The layout changed while the child answered: the barriers for the
+        // new one follow at once.
+        if (this._monitorsDirty)
+            return null;
+        this._barrierLines = lines;
+        // During a warp the barriers on its path stay down until it landed.
+        this._createBarriers();
+        return null;
+    }
+
+    _onDecision(kind, words) {
+        // An answer to the layout before this one is of no use.
+        if (this._monitorsDirty)
+            return isDecision(words) ? null : 'no decision';
+        switch (words[0]) {
+        case 'stay':
+            if (words.length !== 1)
+                return 'no decision';
+            if (kind === 'hit') {
+                this._muteUntilPointerLeaves();
+                this._letThrough();
+            }
+            return null;
+        case 'wait':
+            return words.length === 2 && this._wait(words[1]) ? null : 'no decision';
+        case 'move':
+            return words.length === 3 ? this._move(words[1], words[2]) : 'no decision';
+        default:
+            return 'no decision';
+        }
+    }
+
+    _wait(word) {
+        const ms = parseIntegers([word])?.[0];
+        if (ms === undefined || ms < 1 || ms > LONGEST_WAIT_MS)
+            return false;
+        this._waitId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ms, () => {
+            this._waitId = 0;
+            this._checkDue = true;
+            this._sendNext();
+            return GLib.SOURCE_REMOVE;
+        });
+        return true;
+    }
+
+    // Warps only to a whole pixel on a monitor. A barrier on the way would
+    // stop the warp, so the few that lie on its path are down until it
+    // landed; every other barrier stays up and takes the next push.
+    _move(xWord, yWord) {
+        const target = parseIntegers([xWord, yWord]);
+        if (!target)
+            return 'no decision';
+        const [x, y] = target;
+        const contains = (m, px, py) =>
+            px >= m.x && px < m.x + m.width && py >= m.y && py < m.y + m.height;
+        const monitors = this._main.layoutManager.monitors;
+        const monitor = monitors.find(m => contains(m, x, y));
+        if (!monitor)
+            return `a move off every monitor (${x} ${y})`;
+        // The pointer has moved on since it was asked about: the move is of
+        // no use to where it is now, and a push held meanwhile is judged.
+        const [px, py] = global.get_pointer();
+        if (px !== this._askedAt[0] || py !== this._askedAt[1])
+            return null;
+        const from = monitors.find(m => contains(m, px, py));
+        this._liftBarriersOnPath(px, py, x, y);
+        this._warpWay = [Math.sign(x - px), Math.sign(y - py)];
+        this._seat().warp_pointer(x, y);
+        // The target lies on another monitor than the pointer did, so the
+        // pointer seen on the target's monitor, or off the one it was warped
+        // from, means the warp has landed, even when the mouse has carried
+        // it on since.
+        let checks = 0;
+        this._warpId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, WARP_CHECK_MS, () => {
+            const [qx, qy] = global.get_pointer();
+            const landed = contains(monitor, qx, qy) || (from && !contains(from, qx, qy));
+            if (!landed && ++checks < WARP_CHECKS)
+                return GLib.SOURCE_CONTINUE;
+            this._warpId = 0;
+            this._restoreLiftedBarriers();
+            this._sendNext();
+            return GLib.SOURCE_REMOVE;
+        });
+        return null;
+    }
+
+    _seat() {
+        const backend = global.stage.context?.get_backend?.() ?? Clutter.get_default_backend();
+        return backend.get_default_seat();
+    }
+
+    // Barriers
+
+    _createBarriers() {
+        this._destroyBarriers();
+        for (const line of this._barrierLines ?? []) {
+            if (!this._liftedKeys?.has(lineKey(line)))
+                this._addBarrier(line);
+        }
+        this._watchPanelBarrier();
+    }
+
+    _addBarrier(line) {
+        const backend = global.backend ?? Meta.get_backend();
+        const properties = {backend, ...line, directions: metaDirections(line.directions)};
+        if (GObject.Object.find_property.call(Meta.Barrier, 'flags'))
+            properties.flags = Meta.BarrierFlags.NONE;
+        const barrier = new Meta.Barrier(properties);
+        const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
+        const leftId = barrier.connect('left', () => {
+            this._mutedPush = null;
+        });
+        this._barriers.push([barrier, hitId, leftId, line]);
+    }
+
+    _liftBarriersOnPath(px, py, x, y) {
+        this._liftedKeys = new Set();
+        const kept = [];
+        for (const entry of this._barriers) {
+            const [barrier, hitId, leftId, line] = entry;
+            if (!liesOnPath(line, px, py, x, y)) {
+                kept.push(entry);
+                continue;
+            }
+            this._liftedKeys.add(lineKey(line));
+            barrier.disconnect(hitId);
+            barrier.disconnect(leftId);
+            barrier.destroy();
+        }
+        this._barriers = kept;
+    }
+
+    // The lifted barriers back, as far as the layout still has them.
+    _restoreLiftedBarriers() {
+        const lifted = this._liftedKeys;
+        this._liftedKeys = null;
+        if (!lifted)
+            return;
+        for (const line of this._barrierLines ?? []) {
+            if (lifted.has(lineKey(line)))
+                this._addBarrier(line);
+        }
+    }
+
+    // The shell holds the pointer at the right end of the top bar with a
+    // barrier of its own on the primary monitor's right edge. Where one of
+    // ours lies on the same line, Mutter reports the push to the shell's
+    // alone, so such pushes are taken from there ("A top-right, pushed
+    // right" in tests/e2e/gnome/crossing.sh).
+    _watchPanelBarrier() {
+        const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
+        if (panelBarrier === this._panelBarrier)
+            return;
+        this._unwatchPanelBarrier();
+        if (!panelBarrier)
+            return;
+        this._panelBarrier = panelBarrier;
+        this._panelHitId = panelBarrier.connect('hit', (b, event) => {
+            if (this._barrierLines?.some(line => stopsPush(line, event)))
+                this._onHit(null, event);
+        });
+    }
+
+    _unwatchPanelBarrier() {
+        if (this._panelBarrier)
+            this._panelBarrier.disconnect(this._panelHitId);
+        this._panelBarrier = null;
+    }
+
+    _destroyBarriers() {
+        for (const [barrier, hitId, leftId] of this._barriers) {
+            barrier.disconnect(hitId);
+            barrier.disconnect(leftId);
+            barrier.destroy();
+        }
+        this._barriers = [];
+    }
+
+    // A push against a barrier: the child decides, unless it already said
+    // no to this very push. The event gives the point on the barrier's
+    // line, a pixel beyond the monitor on a right or bottom side, so the
+    // pointer's place comes from the shell, after Mutter held it on the
+    // monitor. A push while the child is busy (a request outstanding, a
+    // check or a lag's wait due, a warp in flight) is held, the newest
+    // only, and judged once that ends if the pointer still stands there.
+    // A push made while a client holds a grab (a window dragged) is judged
+    // like any other, event.grabbed or not: GNOME's PressureBarrier drops
+    // those, but a drag carried across a corner is what the user asked for.
+    _onHit(barrier, event) {
+        if (!this._channel.running)
+            return;
+        const [x, y] = global.get_pointer();
+        const way = [Math.sign(event.dx), Math.sign(event.dy)];
+        // Our own warp meeting a barrier of the shell's on its way is no push.
+        if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
+            return;
+        const push = [x, y, ...way];
+        const key = push.join(' ');
+        if (key === this._mutedPush)
+            return;
+        this._heldPush = {key, push, pushed: barrier ? [barrier, event] : null};
+        this._sendNext();
+    }
+
+    // The held push, asked of the child if the pointer still stands where
+    // it was pushed; a push from where the pointer has left is stale.
+    _judgeHeldPush() {
+        const {key, push, pushed} = this._heldPush;
+        this._heldPush = null;
+        const [x, y] = global.get_pointer();
+        if (x !== push[0] || y !== push[1] || key === this._mutedPush) {
+            this._sendNext();
+            return;
+        }
+        this._pushKey = key;
+        this._pushed = pushed;
+        this._askedAt = [x, y];
+        this._channel.send('hit', ['hit', ...push]);
+    }
+
+    // Muted until the pointer leaves: the child said no to this push, and the
+    // same push again would get the same no, so it is not asked again until
+    // the pointer leaves the barrier (its 'left' signal unmutes it).
+    _muteUntilPointerLeaves() {
+        this._mutedPush = this._pushKey;
+    }
+
+    // Barrier ends are inclusive, so a barrier also covers the first line of
+    // the corner's neighbour pixel; a push there that the child leaves alone
+    // goes on as if the barrier were not there.
+    _letThrough() {
+        const [barrier, event] = this._pushed ?? [];
+        if (barrier && this._barriers.some(([b]) => b === barrier))
+            barrier.release(event);
+    }
+
+    _onMonitorsChanged() {
+        this._monitorsDirty = true;
+        this._sendNext();
+    }
+}

@@ -1,0 +1,225 @@
+// The preferences page, shared by both prefs entries: an ES module. At the
+// top a drawing of the monitors with the corners Corvale carries across
+// and a line saying whether it runs; under them the three settings.
+import Adw from 'gi://Adw?version=1';
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
+import Gtk from 'gi://Gtk?version=4.0';
+
+import {childStatePath} from './child_channel.js';
+import {layoutDrawing} from './layout_drawing.js';
+import {describeState} from './state_words.js';
+
+// The state line is read again this often while the page is open, so a
+// child the shell starts again shows up.
+const STATE_REFRESH_S = 5;
+
+function spinRow(settings, key, title, subtitle, lower) {
+    const row = new Adw.ActionRow({title, subtitle});
+    const spin = Gtk.SpinButton.new_with_range(lower, 10000, 10);
+    spin.valign = Gtk.Align.CENTER;
+    settings.bind(key, spin, 'value', Gio.SettingsBindFlags.DEFAULT);
+    row.add_suffix(spin);
+    row.activatable_widget = spin;
+    return row;
+}
+
+// Everything the state line reads is read asynchronously, as GNOME Shell's
+// own code reads: a shell that hangs, the very case the line is there to
+// report, must never freeze this window.
+Gio._promisify(Gio.DBusConnection.prototype, 'call', 'call_finish');
+Gio._promisify(Gio.File.prototype, 'load_contents_async', 'load_contents_finish');
+Gio._promisify(Gio.File.prototype, 'enumerate_children_async', 'enumerate_children_finish');
+Gio._promisify(Gio.FileEnumerator.prototype, 'next_files_async', 'next_files_finish');
+
+// A D-Bus call answers within this, or counts as no answer.
+const CALL_TIMEOUT_MS = 2000;
+const CHILD_NAME = 'corvale-gnome';
+
+async function readText(path, cancellable) {
+    try {
+        // A call that can fail answers without its boolean: [contents, etag].
+        const [bytes] = await Gio.File.new_for_path(path).load_contents_async(cancellable);
+        return new TextDecoder().decode(bytes);
+    } catch (e) {
+        return '';
+    }
+}
+
+// A method's answer, unpacked; null when there is none in time.
+async function callMethod(name, path, iface, method, args, cancellable) {
+    try {
+        const reply = await Gio.DBus.session.call(name, path, iface, method, args, null,
+            Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, cancellable);
+        return reply.recursiveUnpack();
+    } catch (e) {
+        return null;
+    }
+}
+
+// The pid of the shell of this session: the owner of org.gnome.Shell on
+// its bus; 0 when none answers.
+async function shellPid(cancellable) {
+    const reply = await callMethod('org.freedesktop.DBus', '/org/freedesktop/DBus',
+        'org.freedesktop.DBus', 'GetConnectionUnixProcessID',
+        new GLib.Variant('(s)', ['org.gnome.Shell']), cancellable);
+    return reply ? reply[0] : 0;
+}
+
+// The names in a folder; empty when it cannot be read.
+async function namesIn(path, cancellable) {
+    const names = [];
+    try {
+        const entries = await Gio.File.new_for_path(path).enumerate_children_async('standard::name',
+            Gio.FileQueryInfoFlags.NOFOLLOW_SYMLINKS, GLib.PRIORITY_DEFAULT, cancellable);
+        for (;;) {
+            const infos = await entries.next_files_async(64, GLib.PRIORITY_DEFAULT, cancellable);
+            if (infos.length === 0)
+                break;
+            names.push(...infos.map(info => info.get_name()));
+        }
+        entries.close(null);
+    } catch (e) {
+        return names;
+    }
+    return names;
+}
+
+// This session's child: a corvale-gnome among the shell's own children,
+// found as corvale --show finds it (app/linux/gnome_session/shell_child.cpp): each thread
+// of the shell lists the children it started in
+// /proc/SHELL/task/THREAD/children. Other sessions' shells have theirs.
+// Its pid, or 0 when none runs.
+export async function findChild(shell, cancellable) {
+    for (const thread of await namesIn(`/proc/${shell}/task`, cancellable)) {
+        const children = await readText(`/proc/${shell}/task/${thread}/children`, cancellable);
+        for (const pid of children.split(' ').filter(word => /^[0-9]+$/.test(word))) {
+            if ((await readText(`/proc/${pid}/comm`, cancellable)).trim() === CHILD_NAME)
+                return Number(pid);
+        }
+    }
+    return 0;
+}
+
+// What the extension last said of its child in the shell with that pid
+// (child_channel.js writes it: "running: ...", "starting: ...", "not running:
+// WHY; starting it again at HH:MM:SS"); empty when it said nothing.
+async function childSaid(shell, cancellable) {
+    return (await readText(childStatePath(shell), cancellable)).trim();
+}
+
+// The extension's state as the shell reports it (1: on), with its error
+// text; null when the shell does not answer. Asked of the shell itself:
+// the preferences may run inside the service that owns the name
+// org.gnome.Shell.Extensions, which cannot answer its own call.
+async function extensionState(uuid, cancellable) {
+    const reply = await callMethod('org.gnome.Shell', '/org/gnome/Shell',
+        'org.gnome.Shell.Extensions', 'GetExtensionInfo', new GLib.Variant('(s)', [uuid]),
+        cancellable);
+    if (!reply)
+        return null;
+    const info = reply[0];
+    return {state: info.state ?? 0, error: info.error ?? ''};
+}
+
+// Whether Corvale runs in this session, or why it does not.
+export async function stateLine(uuid, cancellable) {
+    const facts = {
+        wayland: Boolean(GLib.getenv('WAYLAND_DISPLAY') || GLib.getenv('XDG_SESSION_TYPE') === 'wayland'),
+        shell: 0,
+        child: 0,
+        said: '',
+        extension: null,
+    };
+    if (facts.wayland)
+        facts.shell = await shellPid(cancellable);
+    if (facts.shell)
+        facts.child = await findChild(facts.shell, cancellable);
+    if (facts.shell && !facts.child) {
+        facts.said = await childSaid(facts.shell, cancellable);
+        facts.extension = await extensionState(uuid, cancellable);
+    }
+    return describeState(facts);
+}
+
+function monitorsGroup(meta) {
+    const group = new Adw.PreferencesGroup({
+        title: 'Monitors',
+        description: 'Red arrows: the corners where Corvale carries a push across, and its way.',
+    });
+    let stateText = 'Corvale: looking whether it runs ...';
+    const state = new Gtk.Label({label: stateText, xalign: 0, wrap: true, margin_top: 8});
+    const cancellable = new Gio.Cancellable();
+    let drawingWords = '';
+    let drawingError = null;
+    const show = () => {
+        state.label = stateText +
+            (drawingError ? ` The corners could not be drawn: ${drawingError.message}` : '');
+        // At debug level (G_MESSAGES_DEBUG=Gjs-Console): what a user sees,
+        // for a bug report, and for the tests.
+        console.debug(`corvale: preferences: ${drawingWords} ${state.label}`);
+    };
+    // One reading at a time: a shell that does not answer holds one for
+    // the call's timeout, never the window.
+    let reading = false;
+    const readState = () => {
+        if (reading)
+            return GLib.SOURCE_CONTINUE;
+        reading = true;
+        stateLine(meta.uuid, cancellable).then(text => {
+            if (cancellable.is_cancelled())
+                return;
+            stateText = text;
+            show();
+        }).catch(e => logError(e, 'corvale: preferences')).finally(() => {
+            reading = false;
+        });
+        return GLib.SOURCE_CONTINUE;
+    };
+    const drawing = layoutDrawing(meta, (words, error) => {
+        drawingWords = words;
+        drawingError = error;
+        show();
+    });
+    readState();
+    const stateId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, STATE_REFRESH_S, readState);
+    state.connect('destroy', () => {
+        cancellable.cancel();
+        GLib.source_remove(stateId);
+    });
+    const box = new Gtk.Box({orientation: Gtk.Orientation.VERTICAL});
+    box.append(drawing);
+    box.append(state);
+    group.add(box);
+    return group;
+}
+
+// Fills the page, already in the preferences window. meta: from the
+// extension's metadata, the installed child's path (childPath), the
+// protocol version it speaks (protocol, where named) and the uuid.
+export function fillPage(page, settings, meta) {
+    page.add(monitorsGroup(meta));
+
+    const group = new Adw.PreferencesGroup({
+        description: 'Changes apply at once.',
+    });
+
+    const corners = new Adw.ActionRow({
+        title: 'Corners',
+        subtitle: 'Carry the pointer across only from the few pixels at each corner of a monitor',
+    });
+    const toggle = new Gtk.Switch({valign: Gtk.Align.CENTER});
+    settings.bind('corners', toggle, 'active', Gio.SettingsBindFlags.DEFAULT);
+    corners.add_suffix(toggle);
+    corners.activatable_widget = toggle;
+    group.add(corners);
+
+    group.add(spinRow(settings, 'lag', 'Lag (ms)',
+        'At least this long between two moves; 0: no lag (the word "lag 0" means 500)', 0));
+    group.add(spinRow(settings, 'poll', 'Poll (ms)',
+        'How often a held-back move is checked again', 1));
+
+    page.add(group);
+    // Holds the settings as long as the page lives.
+    page._corvaleSettings = settings;
+}

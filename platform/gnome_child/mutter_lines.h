@@ -1,0 +1,35 @@
+// From the corner pixels that need a pointer barrier to the lines Mutter's
+// barriers (Meta.Barrier) are made of. Plain arithmetic, with no request
+// or answer around it, so a table of pixels can test it.
+//
+// Mutter's lines lie on the pixel borders, ends inclusive, and are met by
+// the pointer's fractional position. A line covering the corner pixel's
+// whole row (or column) runs from its near border to its far one, py to
+// py + 1; that also touches the first border of the next pixel, and a push
+// there the decision leaves alone is let through by the extension. A line
+// ending on the corner's near border (py - 1 to py) would stop only a
+// pointer exactly on it, not one inside the pixel.
+#pragma once
+
+#include <cstdint>
+
+#include "core/corner_barriers.h"
+
+namespace corvale::gnome {
+
+struct TMutterLine {
+  std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  std::uint32_t Directions = 0;  // let through: kPass* bits (core/corner_barriers.h)
+  friend bool operator==(const TMutterLine&, const TMutterLine&) = default;
+};
+
+// Everything but the motion out of the monitor through that side. Mutter
+// stops a motion if any of its directions is missing, so the directions
+// along the barrier must stay in.
+std::uint32_t DirectionsLetThrough(TEdgeSide side);
+
+// The line for one corner barrier: on the border beyond the pixel, across
+// the whole pixel.
+TMutterLine MutterLine(const TCornerBarrier& barrier);
+
+}  // namespace corvale::gnome
