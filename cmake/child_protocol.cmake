@@ -13,6 +13,11 @@ set(CORVALE_GNOME_PROTOCOL 1 CACHE STRING "Protocol version of the GNOME extensi
 # barrier of the most monitors it takes.
 set(CORVALE_CHILD_LONGEST_LINE 16384)
 
+# The most monitors the child plans for: the extension tells it no more
+# than these, the first ones of a larger layout (told_desktop.h's
+# kMostMonitors, which the child's build checks).
+set(CORVALE_CHILD_MOST_MONITORS 16)
+
 # The most barriers the child answers for one monitor: the barrier
 # planner's most per monitor (core/corner_barriers.h), which the child's
 # build checks.

@@ -8,7 +8,7 @@ import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Gtk from 'gi://Gtk?version=4.0';
 
-import {childProtocol} from './child_protocol.js';
+import {childProtocol, layoutRequest} from './child_protocol.js';
 import {monitorLetter, readBarriers} from './layout_corners.js';
 
 // The child answers at once; one that does not within this time is ended.
@@ -43,7 +43,7 @@ export function askChildForCorners(childPath, monitors, protocol) {
         const greet = protocol !== undefined;
         const requests = [
             ...greet ? [`hello ${protocol}`] : [],
-            ['monitors', ...monitors.flatMap(m => [m.x, m.y, m.width, m.height])].join(' '),
+            layoutRequest(monitors).words.join(' '),
         ];
         const timeoutId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ANSWER_TIMEOUT_MS, () => {
             proc.force_exit();
