@@ -64,6 +64,12 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
   TScreenPoint T;
   TScreenPoint landed = at;
   if (FindJump(at, WithCarry(at, way, judged), H, Settings.Corners, T)) {
+    // A cursor some program hides is that program's: it stays, judged as
+    // if it had met no edge, so the next push is judged afresh.
+    if (!platform::IsCursorShowing()) {
+      CursorState.LastPos = at;
+      return report;
+    }
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;

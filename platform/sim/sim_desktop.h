@@ -15,6 +15,7 @@ struct TCallCounts {
   int GetCommandLineW = 0;
   int GetCursorPos = 0;
   int SetCursorPos = 0;
+  int IsCursorShowing = 0;
   int MonitorFromPoint = 0;
   int GetMonitorInfoW = 0;
   int ReadClockMs = 0;
@@ -25,6 +26,7 @@ struct TDesktop {
   TScreenPoint Cursor;
   bool CursorReadable = true;          // false: GetCursorPos fails
   bool CursorSettable = true;          // false: SetCursorPos is refused
+  bool CursorShowing = true;           // false: a program hides the cursor
   bool MonitorInfoWorks = true;        // false: GetMonitorInfoW fails
   std::int64_t ClockMs = 0;
   std::u16string CommandLine = u"corvale";
