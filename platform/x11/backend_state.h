@@ -35,6 +35,13 @@ struct TBarrierSet {
   std::size_t Room = 0;
 };
 
+struct TCursorWatch {
+  bool On = false;          // the server tells of every change of the cursor it shows
+  int EventType = 0;        // XFixes' cursor change event
+  bool ImageStale = false;  // it changed since its image was last read
+  bool Shown = true;        // that image has a visible pixel
+};
+
 struct TBackendState {
   Display* TheDisplay = nullptr;
   Window Root = None;
@@ -45,6 +52,7 @@ struct TBackendState {
   void (*OtherEventHandler)(const XEvent&) = nullptr;
   TMonitorTable Monitors;
   TBarrierSet Barriers;
+  TCursorWatch Cursor;
 };
 
 inline TBackendState backend;

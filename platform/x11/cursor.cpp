@@ -4,6 +4,7 @@
 
 #include "core/platform_seam.h"
 #include "platform/x11/connection.h"
+#include "platform/x11/cursor_watch.h"
 
 namespace corvale::platform {
 
@@ -22,6 +23,14 @@ bool GetCursorPos(TScreenPoint& position) {
   }
   position = {rootX, rootY};
   return true;
+}
+
+// From the cursor the server shows now: an invisible one means a program
+// hides the pointer. A cursor hidden with XFixes' HideCursor cannot be
+// told apart: the server reports the cursor it would show.
+bool IsCursorShowing() {
+  Display* display = x11::TheDisplay();
+  return display == nullptr || x11::CursorShown(display);
 }
 
 bool SetCursorPos(std::int32_t x, std::int32_t y) {
