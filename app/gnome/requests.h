@@ -2,9 +2,11 @@
 //
 //   hello VERSION                    the extension's protocol version, first
 //   monitors X Y W H [X Y W H ...]   the layout, in stage pixels
-//   hit X Y DX DY                    a push against a barrier at (X, Y)
-//   check X Y                        the pointer at (X, Y), when asked for
+//   hit X Y DX DY [SHOWN]            a push against a barrier at (X, Y)
+//   check X Y [SHOWN]                the pointer at (X, Y), when asked for
 //
+// SHOWN is 1 while the shell shows the cursor and 0 while it is hidden or
+// a client has locked or confined the pointer; left out, it reads as 1.
 // Numbers are decimal integers, optionally negative, separated by spaces.
 #pragma once
 
@@ -26,6 +28,7 @@ struct TRequest {
   std::size_t MonitorCount = 0;  // for Monitors
   TScreenPoint Pointer;          // for Hit and Check
   TScreenPoint Push;             // for Hit: the refused motion
+  bool CursorShown = true;       // for Hit and Check
   std::int32_t Version = 0;      // for Hello
 };
 
