@@ -140,7 +140,7 @@ export class Corvale {
             this._checkDue = false;
             const [x, y] = global.get_pointer();
             this._askedAt = [x, y];
-            this._channel.send('check', ['check', x, y]);
+            this._channel.send('check', ['check', x, y, this._cursorShown()]);
         } else if (this._heldPush && !this._waitId && !this._warpId) {
             this._judgeHeldPush();
         }
@@ -381,7 +381,20 @@ export class Corvale {
         this._pushKey = key;
         this._pushed = pushed;
         this._askedAt = [x, y];
-        this._channel.send('hit', ['hit', ...push]);
+        this._channel.send('hit', ['hit', ...push, this._cursorShown()]);
+    }
+
+    // 1 while the shell shows the cursor, else 0: the child never moves a
+    // hidden one. Mutter hides it when the client under the pointer sets no
+    // cursor image (a game that reads the mouse itself does) and when the
+    // shell hides the pointer. Whether a client has locked or confined the
+    // pointer Mutter keeps to itself; a locked pointer does not move and a
+    // confined one stays inside its window, so neither meets our barriers
+    // unless that window reaches the monitor's corner.
+    _cursorShown() {
+        const tracker = global.backend?.get_cursor_tracker?.() ??
+            Meta.CursorTracker.get_for_display(global.display);
+        return tracker.get_pointer_visible() && tracker.get_sprite() ? 1 : 0;
     }
 
     // Muted until the pointer leaves: the child said no to this push, and the
