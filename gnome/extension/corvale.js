@@ -360,7 +360,9 @@ export class Corvale {
         // Our own warp meeting a barrier of the shell's on its way is no push.
         if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
             return;
-        const push = [x, y, ...way];
+        // Whether the cursor shows is part of the push: a game that hid it
+        // may have ended since a no, and the same push must then be asked.
+        const push = [x, y, ...way, this._cursorShown()];
         const key = push.join(' ');
         if (key === this._mutedPush)
             return;
@@ -381,7 +383,7 @@ export class Corvale {
         this._pushKey = key;
         this._pushed = pushed;
         this._askedAt = [x, y];
-        this._channel.send('hit', ['hit', ...push, this._cursorShown()]);
+        this._channel.send('hit', ['hit', ...push]);
     }
 
     // 1 while the shell shows the cursor, else 0: the child never moves a
@@ -398,8 +400,9 @@ export class Corvale {
     }
 
     // Muted until the pointer leaves: the child said no to this push, and the
-    // same push again would get the same no, so it is not asked again until
-    // the pointer leaves the barrier (its 'left' signal unmutes it).
+    // same push again (the same place, way and cursor shown or hidden) would
+    // get the same no, so it is not asked again until the pointer leaves the
+    // barrier (its 'left' signal unmutes it).
     _muteUntilPointerLeaves() {
         this._mutedPush = this._pushKey;
     }
