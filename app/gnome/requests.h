@@ -5,8 +5,9 @@
 //   hit X Y DX DY [SHOWN]            a push against a barrier at (X, Y)
 //   check X Y [SHOWN]                the pointer at (X, Y), when asked for
 //
-// SHOWN is 1 while the shell shows the cursor and 0 while it is hidden or
-// a client has locked or confined the pointer; left out, it reads as 1.
+// SHOWN is 1 while the shell shows the cursor and 0 while it shows none (a
+// client set no cursor image, or the shell hid the pointer); left out, it
+// reads as 1.
 // Numbers are decimal integers, optionally negative, separated by spaces.
 #pragma once
 

@@ -19,8 +19,8 @@ inline constexpr std::size_t kMostMonitors = 16;
 void SetMonitors(std::span<const TMonitorRect> monitors);
 std::span<const TMonitorRect> Monitors();
 
-// Where the pointer stands, and whether the shell shows it (no client has
-// hidden, locked or confined it), for the tick that follows.
+// Where the pointer stands, and whether the shell shows a cursor there,
+// for the tick that follows.
 void SetPointer(TScreenPoint pointer, bool shown = true);
 
 }  // namespace corvale::gnome

@@ -22,7 +22,8 @@ bool SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y) 
 // A program hides the cursor with ShowCursor(FALSE); Windows also
 // suppresses it while touch or a pen drives the pointer. Either way the
 // user is not steering a cursor they can see. A desktop that will not say
-// (GetCursorInfo fails) is taken as showing it, as before this was asked.
+// (GetCursorInfo fails) is taken as showing it: a failed question never
+// takes the help away.
 bool IsCursorShowing() {
   CURSORINFO info{};
   info.cbSize = sizeof info;
