@@ -109,9 +109,9 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay, bool movedByNothing) {
   afterMove_ = false;
   // Inside the outer ring of its monitor no decision moves the cursor, so
   // most reports of a moving mouse need no more than this comparison. Not
-  // while a `nearest` move holds the border it landed on: the judgement
-  // must see the cursor leave that border, or the next push there, after
-  // the cursor went away and came back, would still be held.
+  // while a `nearest` or `scale` move holds the border it landed on: the
+  // judgement must see the cursor leave that border, or the next push
+  // there, after the cursor went away and came back, would still be held.
   if (knowsMonitor_ && Contains(inside_, at) && !CursorState.Hold.Active) {
     passedInside_ = true;
     lastInside_ = at;
@@ -130,18 +130,20 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay, bool movedByNothing) {
   // still counts: the cursor then stands off the target.
   TDirection way = deviceWay != TDirection{} ? deviceWay : DirectionFrom(last, at);
   if (at == last) way = {};
-  // With `nearest` a push the desktop holds at an edge is what carries the
-  // cursor from a dead stretch of it, and it may come while the cursor
-  // stands where it was judged already (it got there moving along or away
-  // from the edge, or a move from there waited for the lag): such a report
-  // is judged as that push. Wine reports it as a move by 0,0; Windows
-  // gives the device's motion, and the cursor stays put. Not on the
-  // landing of the last move, where the echo of that move comes.
+  // With `nearest` (or `scale`, on the dead parts of a seam) a push the
+  // desktop holds at an edge is what carries the cursor from a dead
+  // stretch of it, and it may come while the cursor stands where it was
+  // judged already (it got there moving along or away from the edge, or a
+  // move from there waited for the lag): such a report is judged as that
+  // push. Wine reports it as a move by 0,0; Windows gives the device's
+  // motion, and the cursor stays put. Not on the landing of the last move,
+  // where the echo of that move comes.
+  const bool fromDeadStretches = Settings.Nearest || Settings.Scale;
   const bool heldPush = movedByNothing || (at == last && deviceWay != TDirection{});
   const TCarry& carry = CursorState.LastCarry;
   const bool onLanding = at == carry.Landed && carry.Way != TDirection{};
   bool judgingHeld = false;
-  if (Settings.Nearest && heldPush && !onLanding) {
+  if (fromDeadStretches && heldPush && !onLanding) {
     // Pressed on where the last held push was judged no, nothing having
     // moved since: the same answer. A hand pressing against an outer edge
     // sends hundreds of these a second.

@@ -44,8 +44,9 @@ class TMouseJudge {
  public:
   // Judges the cursor where it stands now, as pushed the device's way, or,
   // for a report without one, as come from where it was last seen. With
-  // `nearest`, a report that moved the cursor nothing (movedByNothing, or
-  // the cursor still where it was last judged) is a push the desktop held.
+  // `nearest` or `scale`, a report that moved the cursor nothing
+  // (movedByNothing, or the cursor still where it was last judged) is a
+  // push the desktop held.
   TTickReport Judge(TDirection deviceWay, bool movedByNothing = false);
 
   // Forgets the monitor it learnt, and the answer to the last held push:

@@ -229,6 +229,20 @@ TEST(MouseEvents, WithNearestAPushTheDesktopHeldIsJudged) {
   }
 }
 
+// With `scale` alone the dead parts of a seam carry too: A's right column
+// above B maps onto B's left column in proportion.
+TEST(MouseEvents, WithScaleAPushTheDesktopHeldIsJudged) {
+  Start(layouts::kLayout1);
+  Settings.Scale = true;
+  Shell shell;
+  CursorState.LastPos = {1919, 100};
+  sim::Desktop.Cursor = {1919, 100};
+  shell.frm.FormMouseMove({}, true);
+  EXPECT_EQ(sim::Desktop.Cursor.X, 1920) << "cursor at " << sim::Desktop.Cursor.X << ","
+                                          << sim::Desktop.Cursor.Y;
+  EXPECT_TRUE(Contains(sim::Desktop.Monitors[1], sim::Desktop.Cursor)) << "onto B";
+}
+
 // Pressed on against A's top edge, which nothing faces: the first held
 // push is judged; the rest, with nothing moved since, cost a cursor read.
 TEST(MouseEvents, PressingOnAgainstAnOuterEdgeIsJudgedOnce) {
