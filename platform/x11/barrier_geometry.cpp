@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "core/jump_cases.h"
 #include "core/monitor_list.h"
 
 namespace corvale::x11 {
@@ -199,7 +200,7 @@ std::size_t MostSeamRuns(std::size_t monitors) {
 }
 
 std::size_t MostSeamLines(std::size_t monitors) {
-  return 4 * std::min(monitors, kMostMonitorsJudged);
+  return 8 * std::min(monitors, kMostMonitorsJudged);
 }
 
 namespace {
@@ -240,12 +241,62 @@ bool SafeToBlock(const TSeamRun& run, std::span<const TMonitorRect> monitors, st
 
 }  // namespace
 
-std::size_t SeamLinesFor(const TSeamRun& run, std::span<const TMonitorRect> monitors,
+namespace {
+
+// With `corners`, the member's own stretches of its corner bands along the
+// line, each stopping only the way out of it: elsewhere the push is not
+// carried, so the desktop's own crossing must stand.
+std::size_t CornerBandLines(const TSeamRun& run, std::span<const TMonitorRect> monitors,
+                            std::size_t member, std::span<TBarrierLine> out, std::size_t count) {
+  const TMonitorRect& m = monitors[member];
+  const bool before = ((run.Before >> member) & 1) != 0;
+  const TDirection out1 = run.Vertical ? TDirection{before ? 1 : -1, 0} : TDirection{0, before ? 1 : -1};
+  const std::uint32_t passes = PassBitOf({-out1.X, -out1.Y});
+  const std::int32_t first = run.Vertical ? m.Top : m.Left;
+  const std::int32_t last = (run.Vertical ? m.Bottom : m.Right) - 1;
+  const auto pixelAt = [&](std::int32_t along) {
+    const TPairAcross pair = PairAt(run, along);
+    return before ? pair.Before : pair.After;
+  };
+  for (std::int32_t along = first; along <= last;) {
+    if (!InCornerBands(pixelAt(along), m)) {
+      ++along;
+      continue;
+    }
+    std::int32_t lo = along, hi = along;
+    while (hi < last && InCornerBands(pixelAt(hi + 1), m)) ++hi;
+    along = hi + 1;
+    if (lo == hi) {
+      // Widened only onto a pixel where the desktop lets nothing across.
+      const auto free = [&](std::int64_t a) {
+        if (a < 0) return false;
+        const TPairAcross pair = PairAt(run, a);
+        return !OnAMonitor(monitors, pair.Before) || !OnAMonitor(monitors, pair.After);
+      };
+      if (free(std::int64_t{lo} - 1)) --lo;
+      else if (free(std::int64_t{hi} + 1)) ++hi;
+      else continue;
+    }
+    if (lo < 0) continue;
+    const TBarrierLine line = run.Vertical ? TBarrierLine{run.Line, lo, run.Line, hi, passes}
+                                           : TBarrierLine{lo, run.Line, hi, run.Line, passes};
+    count = AddLine(line, out, count);
+  }
+  return count;
+}
+
+}  // namespace
+
+std::size_t SeamLinesFor(const TSeamRun& run, std::span<const TMonitorRect> monitors, bool corners,
                          std::span<TBarrierLine> out) {
   if (!Scales(run) || run.Line < 0) return 0;
   std::size_t count = 0;
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     if (!Member(run, i)) continue;
+    if (corners) {
+      count = CornerBandLines(run, monitors, i, out, count);
+      continue;
+    }
     const TMonitorRect& m = monitors[i];
     std::int32_t lo = run.Vertical ? m.Top : m.Left;
     std::int32_t hi = (run.Vertical ? m.Bottom : m.Right) - 1;
@@ -269,7 +320,8 @@ std::size_t SeamLinesFor(const TSeamRun& run, std::span<const TMonitorRect> moni
 
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
                             std::span<const TFacingRun> runs, std::span<const TSeamRun> seams,
-                            std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out) {
+                            bool corners, std::span<const TMonitorRect> monitors,
+                            std::span<TBarrierLine> out) {
   if (!MonitorsHangTogether(monitors)) return 0;
   std::size_t count = 0;
   for (const TCornerBarrier& barrier : barriers) {
@@ -281,9 +333,11 @@ std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
     if (RunLineFor(run, monitors, line)) count = AddLine(line, out, count);
   }
   for (const TSeamRun& seam : seams) {
-    TBarrierLine lines[kMostSeamMembers];  // at most one per member
-    const std::size_t n = SeamLinesFor(seam, monitors, lines);
-    for (std::size_t i = 0; i < n; ++i) count = AddLine(lines[i], out, count, TJoin::AnyWay);
+    TBarrierLine lines[2 * kMostSeamMembers];  // at most two per member
+    const std::size_t n = SeamLinesFor(seam, monitors, corners, lines);
+    for (std::size_t i = 0; i < n; ++i) {
+      count = AddLine(lines[i], out, count, corners ? TJoin::SameWay : TJoin::AnyWay);
+    }
   }
   return count;
 }
@@ -291,7 +345,7 @@ std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
                             std::span<const TFacingRun> runs,
                             std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out) {
-  return BarrierLinesFor(barriers, runs, {}, monitors, out);
+  return BarrierLinesFor(barriers, runs, {}, false, monitors, out);
 }
 
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,

@@ -58,9 +58,9 @@ std::size_t MostFacingRuns(std::size_t monitors);
 // bottom side.
 std::size_t MostSeamRuns(std::size_t monitors);
 
-// The most lines the seam runs of a layout of this many monitors need: one
-// per member of a run, and a monitor is a member of at most one run per
-// side.
+// The most lines the seam runs of a layout of this many monitors need: two
+// per member of a run (one without `corners`), and a monitor is a member
+// of at most one run per side.
 std::size_t MostSeamLines(std::size_t monitors);
 
 // The lines for one run `scale` maps, on the run's grid line: one over
@@ -70,21 +70,27 @@ std::size_t MostSeamLines(std::size_t monitors);
 // a neighbour where no crossing the desktop would let through is lost: one
 // within another member's span, or one with no monitor on one side of the
 // line. With neither, that member's line is left out and its pixel left
-// to the ticks. Lines of one run that share a pixel become one. None for a run of
-// equal spans. Writes at most out.size(); returns how many.
-std::size_t SeamLinesFor(const TSeamRun& run, std::span<const TMonitorRect> monitors,
+// to the ticks. Lines of one run that share a pixel become one. With
+// `corners` (only pushes from the corner bands are carried) only each
+// member's corner bands get lines, each stopping only the way out of that
+// member, so the desktop's own crossing stands everywhere else. None for
+// a run of equal spans. Writes at most out.size() (two per member are
+// enough); returns how many.
+std::size_t SeamLinesFor(const TSeamRun& run, std::span<const TMonitorRect> monitors, bool corners,
                          std::span<TBarrierLine> out);
 
 // The lines for the whole layout, the corners', the facing runs' and the
 // seam runs', each pixel once: lines on one grid line that let the same
 // way through and share a pixel become one, and a seam run's line takes in
 // every line on its grid line that it shares a pixel with, whatever that
-// one lets through (nothing crosses a seam run but by a judged push).
-// None when the monitors do not hang together. Writes at most out.size();
-// returns how many.
+// one lets through (nothing crosses a seam run but by a judged push; with
+// `corners` they join only lines that let the same way through). None when
+// the monitors do not hang together. Writes at most out.size(); returns
+// how many.
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
                             std::span<const TFacingRun> runs, std::span<const TSeamRun> seams,
-                            std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out);
+                            bool corners, std::span<const TMonitorRect> monitors,
+                            std::span<TBarrierLine> out);
 
 // The same without `scale`.
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,

@@ -158,7 +158,8 @@ void RebuildBarriers(Display* display, Window root) {
       const std::size_t runCount = mostRuns > 0 ? FindFacingRuns(monitors, {runs, mostRuns}) : 0;
       const std::size_t seamCount = mostSeams > 0 ? FindSeamRuns(monitors, {seams, mostSeams}) : 0;
       const std::size_t count = BarrierLinesFor({corners, cornerCount}, {runs, runCount},
-                                                {seams, seamCount}, monitors, {lines, most});
+                                                {seams, seamCount}, Settings.Corners, monitors,
+                                                {lines, most});
       for (std::size_t i = 0; i < count; ++i) sequences[i] = PutUp(display, root, lines[i]);
       KeepThoseMade(display, sequences);
     }

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/jump_cases.h"
 #include "tests/support/case_names.h"
 #include "tests/support/layout_text.h"
 #include "tests/support/random_layouts.h"
@@ -212,15 +213,17 @@ INSTANTIATE_TEST_SUITE_P(Layouts, X11NearestLayouts, ::testing::ValuesIn(kNeares
 
 // With `scale`: the corners' lines and the seam runs' together (and the
 // facing runs' too, with `nearest`).
-std::vector<TBarrierLine> ScaleLinesOf(const std::vector<TMonitorRect>& monitors, bool nearest) {
-  std::vector<TCornerBarrier> corners(kMostCornerBarriersPerMonitor * monitors.size());
-  corners.resize(FindCornerBarriers(monitors, corners));
+std::vector<TBarrierLine> ScaleLinesOf(const std::vector<TMonitorRect>& monitors, bool nearest,
+                                       bool corners = false) {
+  std::vector<TCornerBarrier> cornerBarriers(kMostCornerBarriersPerMonitor * monitors.size());
+  cornerBarriers.resize(FindCornerBarriers(monitors, cornerBarriers));
   std::vector<TFacingRun> runs(nearest ? MostFacingRuns(monitors.size()) : 0);
   runs.resize(nearest ? FindFacingRuns(monitors, runs) : 0);
   std::vector<TSeamRun> seams(MostSeamRuns(monitors.size()));
   seams.resize(FindSeamRuns(monitors, seams));
-  std::vector<TBarrierLine> lines(corners.size() + runs.size() + MostSeamLines(monitors.size()));
-  lines.resize(BarrierLinesFor(corners, runs, seams, monitors, lines));
+  std::vector<TBarrierLine> lines(cornerBarriers.size() + runs.size() +
+                                  MostSeamLines(monitors.size()));
+  lines.resize(BarrierLinesFor(cornerBarriers, runs, seams, corners, monitors, lines));
   return lines;
 }
 
@@ -303,6 +306,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, X11ScaleLayouts, ::testing::ValuesIn(kScaleLay
 
 // Equal monitors side by side, or stacked: their runs do not scale, and
 // the lines are the corners' alone.
+// With corners, only pushes from the corner bands are carried: each
+// member's bands get a line that stops only the way out of it, and the
+// desktop's own crossing stands in the middle of the seam.
+TEST(X11ScaleLayouts, WithCornersOnlyTheCornerBandsAreStopped) {
+  EXPECT_EQ(ScaleLinesOf(ParseLayout("0,0,3840,2160 3840,0,5760,1080"), false, true),
+            (std::vector<TBarrierLine>{{3839, 0, 3840, 0, kDown},
+                                       {3840, 1080, 3841, 1080, kUp},
+                                       {3840, 0, 3840, 1, kLeftward},
+                                       {3840, 2158, 3840, 2159, kLeftward},
+                                       {3840, 0, 3840, 1, kRightward},
+                                       {3840, 1079, 3840, 1080, kRightward}}));
+}
+
 TEST(X11ScaleLayouts, EqualSpansAddNoLine) {
   for (const char* layout : {"0,0,1920,1080 1920,0,3840,1080", "0,0,1920,1080 0,1080,1920,2160",
                              "0,0,1920,1080 1920,0,3840,1080 3840,0,5760,1080"}) {
@@ -383,11 +399,12 @@ TEST(X11NearestRandomLayouts, LinesStopOnlyPushesTheDesktopStopsAndCoverEveryRun
   }
 }
 
-// Small random layouts, with `scale` and half of them with `nearest` too:
-// a line stops a crossing the desktop lets through only where that
-// crossing is on a seam run that maps (where a judged push carries the
-// pointer instead), and every pixel beside such a run, on both sides, is
-// under a line that stops its way across.
+// Small random layouts, with `scale`, with or without `nearest` and
+// `corners`: a line stops a crossing the desktop lets through only where
+// that crossing is on a seam run that maps and a push there is carried (a
+// judged push carries the pointer instead), and without corners every
+// pixel beside such a run, on both sides, is under a line that stops its
+// way across.
 TEST(X11ScaleRandomLayouts, LinesStopOnlyMappedCrossingsAndEveryOneOfThem) {
   std::mt19937 random(34);
   const auto between = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
@@ -395,7 +412,8 @@ TEST(X11ScaleRandomLayouts, LinesStopOnlyMappedCrossingsAndEveryOneOfThem) {
     std::vector<TMonitorRect> monitors{{40, 40, 40 + between(1, 12), 40 + between(1, 12)}};
     GrowLayout(monitors, between(1, 5), between, [&] { return between(1, 12); },
                [](const TMonitorRect& r) { return r.Left >= 0 && r.Top >= 0; });
-    const std::vector<TBarrierLine> lines = ScaleLinesOf(monitors, layout % 2 == 1);
+    const bool corners = layout % 4 >= 2;
+    const std::vector<TBarrierLine> lines = ScaleLinesOf(monitors, layout % 2 == 1, corners);
     std::vector<TSeamRun> seams(MostSeamRuns(monitors.size()));
     seams.resize(FindSeamRuns(monitors, seams));
     std::erase_if(seams, [](const TSeamRun& s) { return !Scales(s); });
@@ -410,12 +428,16 @@ TEST(X11ScaleRandomLayouts, LinesStopOnlyMappedCrossingsAndEveryOneOfThem) {
         }
         const TScreenPoint before = vertical ? (a.X < b.X ? a : b) : (a.Y < b.Y ? a : b);
         const TScreenPoint after = before == a ? b : a;
-        bool onBefore = false, onAfter = false;
+        // With corners, only a push from a member's corner bands is carried.
+        bool onBefore = false, onAfter = false, carried = !corners;
         for (std::size_t i = 0; i < monitors.size(); ++i) {
-          onBefore = onBefore || (((s.Before >> i) & 1) && Contains(monitors[i], before));
-          onAfter = onAfter || (((s.After >> i) & 1) && Contains(monitors[i], after));
+          const bool b = ((s.Before >> i) & 1) && Contains(monitors[i], before);
+          const bool f = ((s.After >> i) & 1) && Contains(monitors[i], after);
+          onBefore = onBefore || b;
+          onAfter = onAfter || f;
+          if ((b && a == before) || (f && a == after)) carried = carried || InCornerBands(a, monitors[i]);
         }
-        return onBefore && onAfter;
+        return onBefore && onAfter && carried;
       });
     };
     for (const TBarrierLine& l : lines) {
@@ -433,19 +455,26 @@ TEST(X11ScaleRandomLayouts, LinesStopOnlyMappedCrossingsAndEveryOneOfThem) {
         }
       }
     }
+    // With corners a band of one pixel between two crossings the desktop
+    // lets through is left to the ticks, so coverage is asked without.
     for (const TSeamRun& s : seams) {
+      if (corners) break;
       for (std::size_t i = 0; i < monitors.size(); ++i) {
         if ((((s.Before | s.After) >> i) & 1) == 0) continue;
         const TMonitorRect& m = monitors[i];
+        const bool before = ((s.Before >> i) & 1) != 0;
+        const std::uint32_t out = s.Vertical ? (before ? kRightward : kLeftward) : (before ? kDown : kUp);
         for (std::int32_t along = s.Vertical ? m.Top : m.Left; along < (s.Vertical ? m.Bottom : m.Right);
              ++along) {
+
           const bool stopped = std::any_of(lines.begin(), lines.end(), [&](const TBarrierLine& l) {
-            return l.Passes == kNothing &&
+            return (l.Passes & out) == 0 &&
                    (s.Vertical ? l.X1 == l.X2 && l.X1 == s.Line && l.Y1 <= along && along <= l.Y2
                                : l.Y1 == l.Y2 && l.Y1 == s.Line && l.X1 <= along && along <= l.X2);
           });
           ASSERT_TRUE(stopped) << "layout " << layout << ": monitor " << i << " at " << along
-                               << " beside the seam at " << s.Line << " has no line";
+                               << " beside the seam at " << s.Line << " has no line; "
+                               << ::testing::PrintToString(monitors);
         }
       }
     }

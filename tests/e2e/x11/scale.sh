@@ -44,16 +44,16 @@ pointer_near() {
 }
 
 # Waits (up to about 10 s; a corvale under valgrind starts slowly) for the
-# barriers along the seam: slow pushes over it from A's row 100 until one
-# lands on B's row 50.
+# barriers along the seam: slow pushes over it from A's row ROW (100 by
+# default) until one lands at WANT (B's row 50).
 seam_barriers_up() {
-    local i
+    local row=${1:-100} want=${2:-3840,50} i
     for ((i = 0; i < 20; i++)); do
-        place 3838 100
+        place 3838 "$row"
         sleep 0.2
         nudge 1 0
         nudge 1 0
-        pointer_near 3840,50 && return 0
+        pointer_near "$want" && return 0
     done
     return 1
 }
@@ -110,6 +110,19 @@ corvale_start scale
 check_cases <<'CASES'
 3000,500   4000,300   4000,300   a jump over the seam from A to B stays where it went
 4500,900   3000,100   3000,100   a jump over the seam from B to A stays where it went
+CASES
+corvale_stop
+
+echo "# uhd1080 with scale corners: only the corner bands are carried"
+corvale_start scale corners poll 100000
+seam_barriers_up 2159 3840,1079 && ok "barriers up at A's bottom-right corner" ||
+    fail "no barrier at A's bottom-right corner: pointer at $(pointer)"
+check_cases cross_case_table <<'CASES'
+3837,2159  1,0    3 3840,1079   slow from A's last row, its bottom-right corner: B's last row
+3837,500   1,0    3 3840,500    slow from A's row 500, no corner: straight across, as the desktop lets it
+3820,500   40,0   1 3860,500    fast from A's row 500: straight across
+3842,700   -1,0   3 3839,700    slow back from B's row 700: straight across
+3837,1500  1,0    3 stays       slow from A's row 1500, below B, no corner: held at A's right side
 CASES
 corvale_stop
 
