@@ -7,7 +7,7 @@
 
 # Built into both; an extension that meets a child of another version asks
 # the user to log in again instead of talking past it.
-set(CORVALE_GNOME_PROTOCOL 1 CACHE STRING "Protocol version of the GNOME extension and its child")
+set(CORVALE_GNOME_PROTOCOL 2 CACHE STRING "Protocol version of the GNOME extension and its child")
 
 # The longest line the child answers, its '\n' included: room for every
 # barrier of the most monitors it takes.

@@ -169,7 +169,7 @@ export class Corvale {
             this._checkDue = false;
             const [x, y] = global.get_pointer();
             this._askedAt = [x, y];
-            this._channel.send('check', ['check', x, y]);
+            this._channel.send('check', ['check', x, y, this._cursorShown()]);
         } else if (this._heldPush && !this._waitId && !this._warpId) {
             this._judgeHeldPush();
         }
@@ -390,7 +390,9 @@ export class Corvale {
         // Our own warp meeting a barrier of the shell's on its way is no push.
         if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
             return;
-        const push = [x, y, ...way];
+        // Whether the cursor shows is part of the push: a game that hid it
+        // may have ended since a no, and the same push must then be asked.
+        const push = [x, y, ...way, this._cursorShown()];
         const key = push.join(' ');
         if (key === this._mutedPush)
             return;
@@ -414,9 +416,23 @@ export class Corvale {
         this._channel.send('hit', ['hit', ...push]);
     }
 
+    // 1 while the shell shows the cursor, else 0: the child never moves a
+    // hidden one. Mutter hides it when the client under the pointer sets no
+    // cursor image (a game that reads the mouse itself does) and when the
+    // shell hides the pointer. Whether a client has locked or confined the
+    // pointer Mutter keeps to itself; a locked pointer does not move and a
+    // confined one stays inside its window, so neither meets our barriers
+    // unless that window reaches the monitor's corner.
+    _cursorShown() {
+        const tracker = global.backend?.get_cursor_tracker?.() ??
+            Meta.CursorTracker.get_for_display(global.display);
+        return tracker.get_pointer_visible() && tracker.get_sprite() ? 1 : 0;
+    }
+
     // Muted until the pointer leaves: the child said no to this push, and the
-    // same push again would get the same no, so it is not asked again until
-    // the pointer leaves the barrier (its 'left' signal unmutes it).
+    // same push again (the same place, way and cursor shown or hidden) would
+    // get the same no, so it is not asked again until the pointer leaves the
+    // barrier (its 'left' signal unmutes it).
     _muteUntilPointerLeaves() {
         this._mutedPush = this._pushKey;
     }

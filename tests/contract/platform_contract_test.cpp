@@ -103,6 +103,15 @@ TEST(PlatformContract, CursorGoesWhereItIsPut) {
   }
 }
 
+// No program hides the cursor on the test desktops, so each backend must
+// say it shows: one that said hidden would never carry the pointer.
+TEST(PlatformContract, CursorNobodyHidesShows) {
+  for (const TMonitorRect& r : Layout) {
+    ASSERT_TRUE(platform::SetCursorPos(r.Left, r.Top));
+    EXPECT_TRUE(platform::IsCursorShowing()) << "on the monitor at " << r.Left << "," << r.Top;
+  }
+}
+
 TEST(PlatformContract, CommandLineArrivesAsTheBackendPromises) {
   SKIP_WHERE_NOT_MEANINGFUL(CommandLineArrives);
   const std::u16string_view commandLine = platform::GetCommandLineW();
