@@ -189,12 +189,39 @@ void AddStretch(TEdgeSide side, std::int32_t first, std::int32_t last, TText& ou
 // Where a straight push out of p through side lands by `nearest`, as the
 // tick judges it: false where the dead zone or corners mode refuses the
 // move, where the case table carries it itself, or where nothing faces.
+// Whether side of monitors[own] lies on a seam run that `scale` maps.
+bool OnAScalingRun(std::span<const TMonitorRect> monitors, std::size_t own, TEdgeSide side,
+                   TSeamRun& run) {
+  return RunOfSide(monitors, own, side, run) && Scales(run);
+}
+
+// Where `scale` sends a move the case table makes from p to table: a
+// straight or sideways one out through a side on a seam run that maps
+// lands at the mapped place; a diagonal stands, and so does every move
+// the dead zone or corners mode keeps from being mapped.
+TScreenPoint ScaledTarget(std::span<const TMonitorRect> monitors, std::size_t own, TScreenPoint p,
+                          TScreenPoint table, const TSettings& settings) {
+  const TMonitorRect& r = monitors[own];
+  if (!settings.Scale || InDeadZone(p) || (settings.Corners && !InCornerBands(p, r))) return table;
+  const bool pastX = table.X < r.Left || table.X >= r.Right;
+  const bool pastY = table.Y < r.Top || table.Y >= r.Bottom;
+  if (pastX == pastY) return table;
+  const TEdgeSide side = pastX ? (table.X < r.Left ? TEdgeSide::Left : TEdgeSide::Right)
+                               : (table.Y < r.Top ? TEdgeSide::Top : TEdgeSide::Bottom);
+  TSeamRun run;
+  if (!OnAScalingRun(monitors, own, side, run)) return table;
+  return MapAcross(run, monitors, BeforeTheLine(side), pastX ? p.Y : p.X);
+}
+
 bool NearestLanding(std::span<const TMonitorRect> monitors, std::size_t own, TScreenPoint p,
                     TEdgeSide side, const TSettings& settings, TScreenPoint& target) {
   const TMonitorRect& r = monitors[own];
   if (InDeadZone(p) || (settings.Corners && !InCornerBands(p, r))) return false;
   TScreenPoint table;
   if (FindCornerTarget(monitors, {p, side}, table)) return false;
+  // With `scale`, a side on a run that maps is scale's to carry.
+  TSeamRun run;
+  if (settings.Scale && OnAScalingRun(monitors, own, side, run)) return false;
   TEdgeSide through;
   return NearestFacingPixel(p, Outward(side), r, monitors, target, through);
 }
@@ -312,11 +339,16 @@ void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out) {
 }
 
 void CornerLines(std::span<const TMonitorRect> monitors, TText& out) {
+  CornerLines(monitors, TSettings{}, out);
+}
+
+void CornerLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out) {
   bool any = false;
   for (const TCornerBarrier& corner : TLiveCorners(monitors)) {
     TScreenPoint target;
     if (!FindCornerTarget(monitors, corner, target)) continue;
     const std::size_t own = MonitorHolding(monitors, corner.Pixel);
+    target = ScaledTarget(monitors, own, corner.Pixel, target, settings);
     out.Add("  %c %s, pushed %s -> %c at %d,%d\n", MonitorLetter(own),
             CornerName(monitors[own], corner.Pixel), PushName(corner.Side),
             MonitorLetter(MonitorHolding(monitors, target)), target.X, target.Y);
@@ -423,7 +455,7 @@ void ShowReport(std::span<const TMonitorRect> monitors, const TSettings& setting
   out.Add("Monitors:\n");
   LayoutPicture(monitors, out);
   out.Add("\nLive corners:\n");
-  CornerLines(monitors, out);
+  CornerLines(monitors, settings, out);
   if (settings.Nearest) {
     out.Add("\nEdges nearest carries:\n");
     NearestLines(monitors, settings, out);

@@ -40,11 +40,16 @@ void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out);
 //   A top-right, pushed right -> C at 1920,-1
 void CornerLines(std::span<const TMonitorRect> monitors, TText& out);
 
+// The same under settings: with `scale`, a straight or sideways move out
+// through a side on a seam run that maps shows its mapped target.
+void CornerLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out);
+
 // One line per stretch of an edge that `nearest` carries, with where a
 // straight push out of it lands, the same for the whole stretch:
 //   A right side, rows 0-199, pushed right -> B at 1920,200
 // Pixels the case table carries itself are live corners, not listed here;
-// with `corners`, only the corner bands' pixels are carried.
+// with `corners`, only the corner bands' pixels are carried; with `scale`,
+// sides on a seam run that maps are scale's, not listed here.
 void NearestLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out);
 
 // One line per seam run, both sides with their spans along the seam, and

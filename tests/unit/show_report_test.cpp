@@ -380,6 +380,24 @@ TEST_P(ScaleLinesTest, ListsEachRunWithBothSpansAndItsRatio) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScaleLinesTest, testing::ValuesIn(kScale), CaseName());
 
+// With scale, the corners' straight and sideways moves over the seam, and
+// the dead stretch nearest would carry, are scale's: mapped along the seam
+// (A's row 0 and B's row 0 map onto each other, the table says row 1). A
+// diagonal stands: B's bottom-left pushed down still lands on A's row 1080.
+TEST(ShowReportTest, WithScaleCornersLandAtTheMappedPlaceAndNearestLeavesTheSeam) {
+  const std::vector<TMonitorRect> monitors = ParseLayout(kUhd1080);
+  TSettings settings{false, 0, 100, true, true};
+  TText corners;
+  CornerLines(monitors, settings, corners);
+  EXPECT_EQ(std::string(corners.Data()),
+            "  A top-right, pushed up -> B at 3840,0\n"
+            "  B top-left, pushed up -> A at 3839,0\n"
+            "  B bottom-left, pushed down -> A at 3839,1080\n");
+  TText nearest;
+  NearestLines(monitors, settings, nearest);
+  EXPECT_EQ(std::string(nearest.Data()), "  A bottom side, column 3839, pushed down -> B at 3840,1079\n");
+}
+
 // The report has the part only with the word.
 TEST(ShowReportTest, ScalePartOnlyWithTheWord) {
   const std::vector<TMonitorRect> monitors = ParseLayout(kUhd1080);

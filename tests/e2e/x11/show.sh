@@ -46,6 +46,12 @@ show nearest --show nearest
 says nearest "  A right side, rows $((1 + DY))-$((199 + DY)), pushed right -> B at $((1920 + DX)),$((200 + DY))" \
     "--show nearest: A's right side above B carried to B's nearest pixel"
 says nearest "  nearest" "--show nearest: the word among the words in effect"
+grep -q "scale" "$scratch/alone" && fail "alone: scale named without the word" ||
+    ok "alone: nothing of scale without the word"
+show scale --show scale
+says scale "  A right side, rows $((0 + DY))-$((1079 + DY)) -> B left side, rows $((200 + DY))-$((1223 + DY)) (x0.948)" \
+    "--show scale: A's right side and B's left side, both spans and the ratio"
+says scale "  scale" "--show scale: the word among the words in effect"
 
 echo "# beside a running copy"
 corvale_start corners lag 250
