@@ -239,10 +239,6 @@ bool SafeToBlock(const TSeamRun& run, std::span<const TMonitorRect> monitors, st
   return !OnAMonitor(monitors, pair.Before) || !OnAMonitor(monitors, pair.After);
 }
 
-}  // namespace
-
-namespace {
-
 // With `corners`, the member's own stretches of its corner bands along the
 // line, each stopping only the way out of it: elsewhere the push is not
 // carried, so the desktop's own crossing must stand.
@@ -250,8 +246,9 @@ std::size_t CornerBandLines(const TSeamRun& run, std::span<const TMonitorRect> m
                             std::size_t member, std::span<TBarrierLine> out, std::size_t count) {
   const TMonitorRect& m = monitors[member];
   const bool before = ((run.Before >> member) & 1) != 0;
-  const TDirection out1 = run.Vertical ? TDirection{before ? 1 : -1, 0} : TDirection{0, before ? 1 : -1};
-  const std::uint32_t passes = PassBitOf({-out1.X, -out1.Y});
+  // The way back in, towards the member, is let through.
+  const std::int32_t in = before ? -1 : 1;
+  const std::uint32_t passes = PassBitOf(run.Vertical ? TDirection{in, 0} : TDirection{0, in});
   const std::int32_t first = run.Vertical ? m.Top : m.Left;
   const std::int32_t last = (run.Vertical ? m.Bottom : m.Right) - 1;
   const auto pixelAt = [&](std::int32_t along) {
@@ -268,14 +265,18 @@ std::size_t CornerBandLines(const TSeamRun& run, std::span<const TMonitorRect> m
     along = hi + 1;
     if (lo == hi) {
       // Widened only onto a pixel where the desktop lets nothing across.
-      const auto free = [&](std::int64_t a) {
+      const auto crossesNothing = [&](std::int64_t a) {
         if (a < 0) return false;
         const TPairAcross pair = PairAt(run, a);
         return !OnAMonitor(monitors, pair.Before) || !OnAMonitor(monitors, pair.After);
       };
-      if (free(std::int64_t{lo} - 1)) --lo;
-      else if (free(std::int64_t{hi} + 1)) ++hi;
-      else continue;
+      if (crossesNothing(std::int64_t{lo} - 1)) {
+        --lo;
+      } else if (crossesNothing(std::int64_t{hi} + 1)) {
+        ++hi;
+      } else {
+        continue;
+      }
     }
     if (lo < 0) continue;
     const TBarrierLine line = run.Vertical ? TBarrierLine{run.Line, lo, run.Line, hi, passes}
