@@ -20,11 +20,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 offset=$("$desktop" named layout1ab)
 dead_runs_stay='
 1919,100   4,0   1919,100   A right edge above B: stays
+1919,10    4,0   1919,10    A right edge beside the top bar: stays
 1920,1100  -4,0  1920,1100  B left edge below A: stays
 1919,0     0,-4  1919,0     A top-right, pushed up: stays
 '
 dead_runs_carried='
 1919,100   4,0   1920,200   A right edge above B: onto B, its nearest pixel
+1919,10    4,0   1920,200   A right edge beside the top bar, whose own barrier takes the push: onto B
 1920,1100  -4,0  1919,1079  B left edge below A: onto A, its nearest pixel
 1919,0     0,-4  1920,200   A top-right, pushed up: out through its right side onto B
 '
