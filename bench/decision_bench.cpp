@@ -1,5 +1,6 @@
 // The edge decision on the simulated desktop: every kind of answer, on
-// desktops of 2, 4 and 16 monitors.
+// desktops of 2, 4 and 16 monitors; and the layout words' decisions, which
+// read the whole monitor list, on desktops of up to 64, the most they judge.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -55,7 +56,52 @@ void Decide(benchmark::State& state, const DecisionCase& c, int monitors) {
   counters.Report(state);
 }
 
+// The layout words at a dead run beside an offset monitor B (rows 200 on),
+// and on a 4K-beside-1080p seam: the decisions that walk the list.
+//
+//   +-------+                 +-------+---+
+//   |   A   +---+             |   A   | B |
+//   |       | B |             |  4K   +---+
+//   +-------+   |             +-------+
+//           +---+
+constexpr const char* kOffsetB = "1920,200,3200,1224";
+constexpr const char* k4K = "0,0,3840,2160";
+constexpr const char* k1080pBeside = "3840,0,5760,1080";
+
+void DecideNearest(benchmark::State& state, int monitors) {
+  sim::Reset(ParseLayout(bench::PaddedLayout(kA, kOffsetB, monitors)));
+  const TMonitorHandle H = sim::HandleOf(0);
+  bench::CallCounters counters;
+  for (auto _ : state) {
+    TScreenPoint T;
+    TEdgeSide through;
+    bool yes = FindNearestJump({1919, 100}, {1, 0}, H, false, T, through);
+    benchmark::DoNotOptimize(yes);
+    benchmark::DoNotOptimize(T);
+  }
+  counters.Report(state);
+}
+
+void DecideScaled(benchmark::State& state, int monitors) {
+  sim::Reset(ParseLayout(bench::PaddedLayout(k4K, k1080pBeside, monitors)));
+  const TMonitorHandle H = sim::HandleOf(0);
+  bench::CallCounters counters;
+  for (auto _ : state) {
+    TScreenPoint T;
+    TEdgeSide through;
+    bool yes = FindScaledJump({3839, 2000}, {1, 0}, H, false, nullptr, T, through);
+    benchmark::DoNotOptimize(yes);
+    benchmark::DoNotOptimize(T);
+  }
+  counters.Report(state);
+}
+
 const bool kRegistered = [] {
+  for (const int monitors : {2, 16, 64}) {
+    const std::string suffix = "/monitors:" + std::to_string(monitors);
+    benchmark::RegisterBenchmark(("FindNearestJump/dead_run" + suffix).c_str(), DecideNearest, monitors);
+    benchmark::RegisterBenchmark(("FindScaledJump/dead_seam" + suffix).c_str(), DecideScaled, monitors);
+  }
   for (const int monitors : {2, 4, 16}) {
     for (const DecisionCase& c : kCases) {
       const std::string name =

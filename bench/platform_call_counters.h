@@ -22,8 +22,9 @@ class CallCounters {
     };
     perCall("MonitorFromPoint", c.MonitorFromPoint);
     perCall("GetMonitorInfoW", c.GetMonitorInfoW);
+    perCall("EnumDisplayMonitors", c.EnumDisplayMonitors);
     perCall("platform_calls", c.GetCursorPos + c.SetCursorPos + c.MonitorFromPoint +
-                                  c.GetMonitorInfoW + c.ReadClockMs);
+                                  c.GetMonitorInfoW + c.EnumDisplayMonitors + c.ReadClockMs);
     perCall("allocs", static_cast<double>(allocations));
   }
 

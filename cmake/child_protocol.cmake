@@ -21,9 +21,9 @@ if(NOT CORVALE_GNOME_PROTOCOL_INSTEAD STREQUAL "")
   set(CORVALE_GNOME_PROTOCOL ${CORVALE_GNOME_PROTOCOL_INSTEAD})
 endif()
 
-# The most monitors the child plans for; those past it are not seen
-# (kMostMonitors in platform/gnome_child/told_desktop.h, which the child's
-# build checks).
+# The most monitors the child plans for: the extension tells it no more
+# than these, the first ones of a larger layout (told_desktop.h's
+# kMostMonitors, which the child's build checks).
 set(CORVALE_CHILD_MOST_MONITORS 16)
 
 # The most corner barriers the child answers for one monitor: the barrier

@@ -15,6 +15,8 @@ struct TSettings {
   std::int32_t Poll = 0;     // tick interval, in ms, where the shell applies it
   bool Nearest = false;      // an edge that faces a monitor elsewhere along its line
                              // carries the pointer to that monitor's nearest pixel
+  bool Scale = false;        // a crossing between monitors of different spans along
+                             // their seam keeps its place along it in proportion
 };
 
 // The last move made, as the motion it was: where it landed and which way
@@ -25,8 +27,8 @@ struct TCarry {
   TDirection Way;
 };
 
-// After a `nearest` move: the border it landed on, which the pointer may
-// slide along without being carried again until it has left it.
+// After a `nearest` or `scale` move: the border it landed on, which the
+// pointer may slide along without being carried again until it has left it.
 struct TBorderHold {
   bool Active = false;
   bool Column = false;        // the border is the landing's column (else its row)

@@ -52,8 +52,8 @@ TDirection WithCarry(TScreenPoint at, TDirection way, TJudged judged) {
   return way;
 }
 
-// A `nearest` move often lands on a corner pixel of the monitor it goes
-// to, where the diagonal try, which ignores direction, would throw the
+// A `nearest` or `scale` move often lands on a corner pixel of the monitor
+// it goes to, where the diagonal try, which ignores direction, would throw the
 // pointer straight back; and the pointer may slide on along the border it
 // landed on. So nothing is carried while it stays on that border: in a
 // stream of motion until it leaves the border; for lone pushes, while they
@@ -77,7 +77,34 @@ bool HeldOnBorder(TScreenPoint at, TJudged judged) {
   return hold.Active;
 }
 
-TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
+// Which rule answered yes.
+enum class TMove { None, Table, Scaled, Nearest };
+
+// The decision: with `scale`, a crossing the desktop made over a seam in
+// one step (only a stream of motion knows where the pointer came from);
+// then the case table, its straight and sideways moves mapped along a
+// seam with `scale`; where the table says no, `scale` on the seam's dead
+// parts, then `nearest`.
+TMove Decide(TScreenPoint at, TDirection way, const TScreenPoint* from, TMonitorHandle H,
+             TScreenPoint& T, TEdgeSide& through) {
+  const bool corners = Settings.Corners;
+  if (Settings.Scale && from != nullptr && FindCrossingLanding(*from, at, H, corners, T, through)) {
+    return TMove::Scaled;
+  }
+  if (FindJump(at, way, H, corners, T)) {
+    TScreenPoint mapped;
+    if (Settings.Scale && FindScaledJump(at, way, H, corners, &T, mapped, through)) {
+      T = mapped;
+      return TMove::Scaled;
+    }
+    return TMove::Table;
+  }
+  if (Settings.Scale && FindScaledJump(at, way, H, corners, nullptr, T, through)) return TMove::Scaled;
+  if (Settings.Nearest && FindNearestJump(at, way, H, corners, T, through)) return TMove::Nearest;
+  return TMove::None;
+}
+
+TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged, const TScreenPoint* from) {
   TTickReport report;
   report.PointerRead = true;
   report.Pointer = at;
@@ -92,15 +119,11 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
     return report;
   }
 
-  // The case table first; with `nearest`, where it says no, a monitor
-  // facing the pushed side elsewhere along its line.
   TScreenPoint T;
   TEdgeSide through = TEdgeSide::Left;
-  const bool table = FindJump(at, way, H, Settings.Corners, T);
-  const bool nearest =
-      !table && Settings.Nearest && FindNearestJump(at, way, H, Settings.Corners, T, through);
+  const TMove move = Decide(at, way, from, H, T, through);
   TScreenPoint landed = at;
-  if (table || nearest) {
+  if (move != TMove::None) {
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;
@@ -113,7 +136,9 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
         CursorState.LastCarry = {T, DirectionFrom(at, T)};
         const bool column = through == TEdgeSide::Left || through == TEdgeSide::Right;
         CursorState.Hold = TBorderHold{};
-        if (nearest) CursorState.Hold = {true, column, T, lagged ? now : TickClockMs()};
+        if (move == TMove::Scaled || move == TMove::Nearest) {
+          CursorState.Hold = {true, column, T, lagged ? now : TickClockMs()};
+        }
       }
     } else {
       report.MoveWaits = true;
@@ -131,11 +156,15 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged) {
 }  // namespace
 
 TTickReport CheckPush(TScreenPoint at, TDirection way) {
-  return Judge(at, way, TJudged::LonePush);
+  return Judge(at, way, TJudged::LonePush, nullptr);
+}
+
+TTickReport CheckMotion(TScreenPoint at, TDirection way, TScreenPoint from) {
+  return Judge(at, way, TJudged::Motion, &from);
 }
 
 TTickReport CheckMotion(TScreenPoint at, TDirection way) {
-  return Judge(at, way, TJudged::Motion);
+  return CheckMotion(at, way, CursorState.LastPos);
 }
 
 TTickReport CheckCursor() {

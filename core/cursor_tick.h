@@ -33,6 +33,11 @@ TTickReport CheckPush(TScreenPoint at, TDirection way);
 // landed on, so a slide along a seam is never sent back and forth.
 TTickReport CheckMotion(TScreenPoint at, TDirection way);
 
+// The same, for a stream that knows the point it last saw the pointer at
+// when that is not where the last judgement left it (reports let pass
+// unjudged since): with `scale`, a step from there over a seam is mapped.
+TTickReport CheckMotion(TScreenPoint at, TDirection way, TScreenPoint from);
+
 // One timer tick: reads the cursor and judges it as come from where the
 // previous tick left it.
 TTickReport CheckCursor();

@@ -42,4 +42,23 @@ bool FindJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners, TS
 bool FindNearestJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners,
                      TScreenPoint& T, TEdgeSide& through);
 
+// With the word `scale`: a move out through a side that lies on a run of
+// unequal spans (core/seam_runs.h) lands where the run maps it. tableT is
+// the case table's own target when it answered yes: a diagonal one stands,
+// a straight or sideways one is mapped; when it answered no (tableT null),
+// a push through such a side is mapped, the dead parts of the seam
+// included, a left or right side before a top or bottom one. The dead zone
+// and the corners gate hold as for FindJump.
+bool FindScaledJump(TScreenPoint P, TDirection way, TMonitorHandle H, bool Corners,
+                    const TScreenPoint* tableT, TScreenPoint& T, TEdgeSide& through);
+
+// With the word `scale`: the desktop itself carried the pointer over a
+// seam, from `from` on another monitor to P on H, in one step. T is the
+// mapped place of the pixel where the path left the first monitor, plus
+// the motion made past the seam, kept on the monitor it lands on. False
+// when the step crossed no run that scales, or the move would change
+// nothing. The dead zone and the corners gate are those of the pixel left.
+bool FindCrossingLanding(TScreenPoint from, TScreenPoint P, TMonitorHandle H, bool Corners,
+                         TScreenPoint& T, TEdgeSide& through);
+
 }  // namespace corvale

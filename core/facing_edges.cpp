@@ -44,18 +44,6 @@ TEdgeSide Opposite(TEdgeSide side) {
   return side;
 }
 
-// The case table's own motion tests: P stands on that side's row or
-// column and is not moving back into the monitor.
-bool Pushes(TScreenPoint P, TDirection way, const TMonitorRect& r, TEdgeSide side) {
-  switch (side) {
-    case TEdgeSide::Top: return P.Y == r.Top && way.Y <= 0;
-    case TEdgeSide::Bottom: return P.Y == r.Bottom - 1 && way.Y >= 0;
-    case TEdgeSide::Left: return P.X == r.Left && way.X <= 0;
-    case TEdgeSide::Right: return P.X == r.Right - 1 && way.X >= 0;
-  }
-  return false;
-}
-
 std::int64_t Clamp(std::int64_t v, std::int64_t lo, std::int64_t hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
@@ -82,9 +70,19 @@ struct TCover {
 
 }  // namespace
 
+bool PushesThrough(TScreenPoint P, TDirection way, const TMonitorRect& r, TEdgeSide side) {
+  switch (side) {
+    case TEdgeSide::Top: return P.Y == r.Top && way.Y <= 0;
+    case TEdgeSide::Bottom: return P.Y == r.Bottom - 1 && way.Y >= 0;
+    case TEdgeSide::Left: return P.X == r.Left && way.X <= 0;
+    case TEdgeSide::Right: return P.X == r.Right - 1 && way.X >= 0;
+  }
+  return false;
+}
+
 bool PushesThroughASide(TScreenPoint P, TDirection way, const TMonitorRect& own) {
   for (const TEdgeSide side : kSides) {
-    if (Pushes(P, way, own, side)) return true;
+    if (PushesThrough(P, way, own, side)) return true;
   }
   return false;
 }
@@ -114,7 +112,7 @@ bool NearestFacingPixel(TScreenPoint P, TDirection way, const TMonitorRect& own,
   TCandidate best{};
   TEdgeSide bestSide = TEdgeSide::Top;
   for (const TEdgeSide side : kSides) {
-    if (!Pushes(P, way, own, side)) continue;
+    if (!PushesThrough(P, way, own, side)) continue;
     const bool vertical = IsVertical(side);
     const std::int64_t at = vertical ? P.Y : P.X;
     for (const TMonitorRect& other : monitors) {

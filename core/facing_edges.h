@@ -31,6 +31,10 @@ inline constexpr std::size_t kMostMonitorsJudged = 64;
 // one pixel beyond, and the two share at least one pixel of that line.
 bool Faces(const TMonitorRect& own, TEdgeSide side, const TMonitorRect& other);
 
+// The case table's own motion tests: P stands on that side's row or
+// column of r and is not moving back into the monitor.
+bool PushesThrough(TScreenPoint P, TDirection way, const TMonitorRect& r, TEdgeSide side);
+
 // Whether P, on monitor own and reached going way, pushes out through any
 // side of own (stands on that side's row or column and is not moving back
 // in): only then can `nearest` carry it.

@@ -57,6 +57,7 @@ TSettings SettingsFrom(std::u16string_view commandLine) {
   TSettings settings;
   settings.Corners = FindKeyword(commandLine, "corners") != kNotFound;
   settings.Nearest = FindKeyword(commandLine, "nearest") != kNotFound;
+  settings.Scale = FindKeyword(commandLine, "scale") != kNotFound;
   settings.Lag = NumberAfter(commandLine, "lag", 0, 500);
   settings.Poll = NumberAfter(commandLine, "poll", 100, 100);
   return settings;

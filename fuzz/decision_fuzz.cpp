@@ -1,6 +1,7 @@
 // The edge decision on arbitrary desktops: up to eight monitors that do not
 // overlap, mostly touching one another, a cursor on one of them (mostly near
-// its edges) and any previous position.
+// its edges) and any previous position; the case table, and the `nearest`
+// and `scale` decisions beside it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -58,6 +59,13 @@ int Coordinate(FuzzedDataProvider& in, int low, int high) {
   return value < low ? low : value >= high ? high - 1 : value;
 }
 
+// A `scale` landing lies on the line one pixel beyond a side of r, but may
+// be anywhere along it.
+bool OnALineBeyond(TScreenPoint t, const TMonitorRect& r) {
+  const bool outside = !Contains(r, t);
+  return outside && (t.X == r.Left - 1 || t.X == r.Right || t.Y == r.Top - 1 || t.Y == r.Bottom);
+}
+
 }  // namespace
 }  // namespace corvale
 
@@ -80,9 +88,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TScreenPoint T;
   const bool yes = FindJumpFrom(P, LastPos, H, corners, T);
-
   Require(sim::Desktop.Calls.GetMonitorInfoW <= 1);
   Require(sim::Desktop.Calls.MonitorFromPoint <= 3);
+
+  // The layout words' decisions: each target lies on a monitor other than
+  // H, one pixel beyond H for a push, and never starts in the dead zone.
+  const TDirection way = DirectionFrom(LastPos, P);
+  TScreenPoint N, S, C;
+  TEdgeSide through;
+  const auto onAnother = [&](TScreenPoint t) {
+    const TMonitorHandle m = platform::MonitorFromPoint(t);
+    return m != kNoMonitor && m != H;
+  };
+  if (FindNearestJump(P, way, H, corners, N, through)) {
+    Require(!InDeadZone(P) && IsOnePixelBeyond(N, r) && onAnother(N));
+  }
+  if (FindScaledJump(P, way, H, corners, yes ? &T : nullptr, S, through)) {
+    Require(!InDeadZone(P) && OnALineBeyond(S, r) && onAnother(S));
+  }
+  if (FindCrossingLanding(LastPos, P, H, corners, C, through)) {
+    Require(platform::MonitorFromPoint(C) != kNoMonitor);
+  }
   Require(sim::Desktop.Calls.SetCursorPos == 0);
   if (!yes) return 0;
 

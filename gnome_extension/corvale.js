@@ -18,7 +18,7 @@ import {liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
 import {ChildChannel, childWords} from './child_channel.js';
 import {
     PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
-    isDecision, mostBarriers, parseIntegers, readBarrierSet,
+    isDecision, layoutRequest, mostBarriers, parseIntegers, readBarrierSet,
 } from './child_protocol.js';
 
 // A warp lands asynchronously; the barriers lifted off its path come back
@@ -131,11 +131,8 @@ export class Corvale {
             this._channel.sendHello();
         } else if (this._monitorsDirty) {
             this._monitorsDirty = false;
-            this._toldMonitors = this._main.layoutManager.monitors.map(
-                ({x, y, width, height}) => ({x, y, width, height}));
-            const words = ['monitors'];
-            for (const m of this._toldMonitors)
-                words.push(m.x, m.y, m.width, m.height);
+            const {told, words} = layoutRequest(this._main.layoutManager.monitors);
+            this._toldMonitors = told;
             this._channel.send('monitors', words);
         } else if (this._checkDue) {
             this._checkDue = false;

@@ -11,7 +11,7 @@ import GLib from 'gi://GLib';
 import Gtk from 'gi://Gtk?version=4.0';
 
 import {childWords} from './child_channel.js';
-import {childProtocol} from './child_protocol.js';
+import {childProtocol, layoutRequest} from './child_protocol.js';
 import {drawingWords, monitorLetter, readBarriers} from './layout_corners.js';
 
 // The child answers at once; one that does not within this time is ended.
@@ -47,7 +47,7 @@ export function askChildForCorners(childPath, monitors, protocol, words = []) {
         const greet = protocol !== undefined;
         const requests = [
             ...greet ? [`hello ${protocol}`] : [],
-            ['monitors', ...monitors.flatMap(m => [m.x, m.y, m.width, m.height])].join(' '),
+            layoutRequest(monitors).words.join(' '),
         ];
         const timeoutId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ANSWER_TIMEOUT_MS, () => {
             proc.force_exit();

@@ -13,10 +13,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "app/gnome_child/answers.h"
+#include "app/gnome_child/requests.h"
 #include "core/settings_reader.h"
 #include "platform/gnome_child/argument_words.h"
+#include "platform/gnome_child/told_desktop.h"
 #include "platform/linux/end_signals.h"
 
 namespace corvale::gnome {
@@ -41,7 +44,8 @@ bool WriteAll(std::string_view text) {
 }
 
 // Requests are short; a longer line than this is not one of ours, and is
-// answered as unreadable once its end arrives.
+// answered as unreadable once its end arrives, but for a layout of more
+// monitors than the child takes: that is served on its first ones.
 //
 // The extension writes each request on the compositor's own thread, and
 // that write cannot block it: it sends one request at a time and waits
@@ -50,13 +54,34 @@ bool WriteAll(std::string_view text) {
 // line, far below a pipe's 64 KiB.
 constexpr std::size_t kLongestRequest = 4096;
 
+// The most a number takes in a request, its space included: a sign and
+// the digits of kFarthestCoordinate.
+constexpr std::size_t kLongestNumber = 11;
+static_assert(kFarthestCoordinate < 1000000000, "a coordinate takes at most 9 digits");
+static_assert(sizeof "monitors" + 4 * kMostMonitors * kLongestNumber < kLongestRequest,
+              "a layout of the most monitors the child takes must fit in one request");
+
+// Of a layout line too long to hold, the part the child serves: up to the
+// end of its kMostMonitors-th monitor. Empty when it is no layout line, or
+// not one that long.
+std::string_view LayoutStart(std::string_view held) {
+  if (!held.starts_with("monitors ")) return {};
+  std::size_t spaces = 0;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (held[i] == ' ' && spaces++ == 4 * kMostMonitors) return held.substr(0, i);
+  }
+  return {};
+}
+
 // Reads request lines and answers each in turn, until the input ends or
 // the answers cannot be written.
 int Serve() {
   static char input[kLongestRequest];
+  static char kept[kLongestRequest];  // what is served of a line too long to hold
   static char answer[kLongestAnswer];
   std::size_t held = 0;      // bytes of an unfinished line at the start of input
   bool overlong = false;     // the current line outgrew the buffer: skip to its end
+  std::size_t keptLength = 0;
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, input + held, sizeof input - held);
     if (got < 0 && errno == EINTR) continue;
@@ -66,7 +91,7 @@ int Serve() {
     for (std::size_t i = held; i < end; ++i) {
       if (input[i] != '\n') continue;
       const std::string_view line =
-          overlong ? std::string_view{} : std::string_view{input + start, i - start};
+          overlong ? std::string_view{kept, keptLength} : std::string_view{input + start, i - start};
       overlong = false;
       if (!WriteAll(AnswerRequest(line, answer))) return 0;
       start = i + 1;
@@ -74,6 +99,11 @@ int Serve() {
     held = end - start;
     std::memmove(input, input + start, held);
     if (held == sizeof input) {
+      if (!overlong) {
+        const std::string_view served = LayoutStart({input, held});
+        keptLength = served.size();
+        if (keptLength > 0) std::memcpy(kept, served.data(), keptLength);
+      }
       overlong = true;
       held = 0;
     }

@@ -19,6 +19,9 @@
 
 namespace corvale::gnome {
 
+static_assert(kMostMonitors == kMostMonitorsTold,
+              "cmake/child_protocol.cmake tells the extension another monitor cap than the child's");
+
 enum class TRequestKind { Hello, Monitors, Hit, Check, Unreadable };
 
 struct TRequest {

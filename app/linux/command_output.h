@@ -17,7 +17,8 @@ inline constexpr int kRunDeadlineMs = 3000;
 // Runs a program found on PATH with exactly these arguments (no shell),
 // its stderr on /dev/null, and keeps the start of what it prints in output
 // (always ended by a NUL). Its exit status, or kNoAnswer when it could not
-// be run or did not end within deadlineMs (it is killed then).
+// be run or did not end within deadlineMs, output closed or not (it is
+// killed then). Whatever it started in its process group is ended with it.
 int RunForOutput(const char* const argv[], char* output, std::size_t size,
                  int deadlineMs = kRunDeadlineMs);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/linux/x11/newest_copy.h"
+#include "app/linux/printable_text.h"
 #include "app/linux/show_report.h"
 #include "core/command_line.h"
 #include "core/settings_reader.h"
@@ -70,6 +71,7 @@ int ShowDisplay(int argc, char** argv) {
                 static_cast<int>(pid));
   } else {
     WordsOf(arguments, length, words);
+    MakePrintable(words);
     std::printf("  a copy runs on this display: pid %d, %s%s\n", static_cast<int>(pid),
                 words[0] ? "words: " : "no words", words);
   }

@@ -17,6 +17,9 @@ namespace {
 // so it fits a standard terminal.
 constexpr int kWidestColumns = 60;
 constexpr int kTallestRows = 20;
+// Flat monitors may stretch the picture for their letters, up to this many
+// rows: a client can define hundreds of monitors a few pixels tall.
+constexpr int kMostRows = 60;
 constexpr int kIndent = 2;
 
 // A grid of characters that joins box borders where they meet or cross.
@@ -102,6 +105,7 @@ TScale FitScale(std::span<const TMonitorRect> monitors) {
   // Every monitor keeps a row inside its box for its letter, even in a
   // wide, flat layout.
   if (lowest > 0 && lowest * scale.Row < 2) scale.Row = 2.0 / static_cast<double>(lowest);
+  if (height * scale.Row > kMostRows - 1) scale.Row = (kMostRows - 1) / height;
   return scale;
 }
 

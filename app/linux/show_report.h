@@ -27,9 +27,10 @@ class TText {
 // The monitor's name in the report: A, B, C ... in the order given.
 char MonitorLetter(std::size_t index);
 
-// The monitors scaled to fit 60 columns and 20 rows, each drawn as a box with its
-// letter, the live corners marked with '*', then one line per monitor with
-// its size and place.
+// The monitors scaled to fit 60 columns and 20 rows (flat ones stretch it
+// to at most 60 rows), each drawn as a box with its letter, the live
+// corners marked with '*', then one line per monitor with its size and
+// place.
 void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out);
 
 // One line per live corner, as the barrier planner finds them, each with

@@ -33,26 +33,64 @@ BOOL CALLBACK PostClose(HWND window, LPARAM processId) {
 
 enum class TEnded { Yes, NotAllowed };
 
-// Asks the recorded copy to close and waits for it to end. One that does
-// not end in time hangs; it keeps nothing to save, so it is ended.
-TEnded EndRunningCopy(const TRunningCopy& copy) {
-  if (copy.ProcessId == 0 || copy.ProcessId == GetCurrentProcessId()) return TEnded::Yes;
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
-                               FALSE, copy.ProcessId);
-  if (process == nullptr) {
-    // Gone already, unless it may not be touched.
-    return GetLastError() == ERROR_ACCESS_DENIED ? TEnded::NotAllowed : TEnded::Yes;
-  }
-  // Another process with a recycled id is left alone.
-  if (SameTime(CreationTime(process), copy.Created)) {
-    EnumWindows(PostClose, static_cast<LPARAM>(copy.ProcessId));
-    if (WaitForSingleObject(process, kCloseWaitMs) == WAIT_TIMEOUT) {
-      TerminateProcess(process, kForcedExitCode);
-      WaitForSingleObject(process, kEndWaitMs);
-    }
+// Full image paths of this process and of the one named in the record.
+// Static, so the frame stays small (no C runtime to probe a large one).
+wchar_t OwnImage[32768];
+wchar_t OtherImage[32768];
+
+bool ImagePath(HANDLE process, wchar_t* path) {
+  DWORD size = 32768;
+  return QueryFullProcessImageNameW(process, 0, path, &size) != FALSE;
+}
+
+// The record is shared with every program of the session, and any of them
+// can write a pid into it: only a process started from this very file is a
+// copy of ours.
+bool RunsThisProgram(HANDLE process) {
+  if (!ImagePath(GetCurrentProcess(), OwnImage) || !ImagePath(process, OtherImage)) return false;
+  return CompareStringOrdinal(OwnImage, -1, OtherImage, -1, TRUE) == CSTR_EQUAL;
+}
+
+// Asks a running copy to close and waits for it to end. One that does not
+// end in time hangs; it keeps nothing to save, so it is ended.
+TEnded CloseCopy(DWORD processId) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
+  // Ours, but started with higher rights.
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED ? TEnded::NotAllowed : TEnded::Yes;
+  EnumWindows(PostClose, static_cast<LPARAM>(processId));
+  if (WaitForSingleObject(process, kCloseWaitMs) == WAIT_TIMEOUT) {
+    TerminateProcess(process, kForcedExitCode);
+    WaitForSingleObject(process, kEndWaitMs);
   }
   CloseHandle(process);
   return TEnded::Yes;
+}
+
+// Ends the recorded copy, if the record names one. A process this copy may
+// not even look at is not a copy of ours; neither is a later process with
+// a recycled id, nor another program whose id was written here.
+TEnded EndRunningCopy(const TRunningCopy& copy) {
+  if (copy.ProcessId == 0 || copy.ProcessId == GetCurrentProcessId()) return TEnded::Yes;
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copy.ProcessId);
+  if (process == nullptr) return TEnded::Yes;
+  // The handle held open keeps the id from being given to another process
+  // while the copy is asked to close.
+  TEnded ended = TEnded::Yes;
+  if (SameTime(CreationTime(process), copy.Created) && RunsThisProgram(process)) {
+    ended = CloseCopy(copy.ProcessId);
+  }
+  CloseHandle(process);
+  return ended;
+}
+
+// Another program holds the turn and never gives it up: without a word the
+// user would wonder why Corvale does not start.
+void SayTurnNeverCame() {
+  MessageBoxW(nullptr,
+              L"Corvale could not start: another program has kept it waiting for its turn "
+              L"for 30 seconds.\n\n"
+              L"Log off and on again, then start Corvale again.",
+              L"Corvale", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
 }
 
 // A copy with higher rights (one an elevated program started) can be ended
@@ -86,7 +124,10 @@ bool TSessionCopy::TakeOver() {
   }
   const DWORD waited = WaitForSingleObject(turn_, kTurnWaitMs);
   // Abandoned: a copy ended while taking over; the turn is ours now.
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return false;
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    SayTurnNeverCame();
+    return false;
+  }
   holdsTurn_ = true;
 
   record_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,

@@ -29,10 +29,10 @@ class TSessionCopy {
   TSessionCopy& operator=(const TSessionCopy&) = delete;
 
   // Waits for this copy's turn among copies starting at the same time, then
-  // ends the copy already running, if any. False when this copy must not
-  // run: the turn never came, or a copy runs that it may not end (one
-  // started with higher rights; then a message box tells the user how to
-  // end that one).
+  // ends the copy already running, if any: a process started from this
+  // very file, never another one the record names. False when this copy
+  // must not run: the turn never came, or a copy runs that it may not end
+  // (one started with higher rights). A message box says which.
   bool TakeOver();
 
   // Records this process as the running copy, now that its windows exist,

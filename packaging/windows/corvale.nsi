@@ -66,9 +66,82 @@ Page custom ChoicePage ChoicePageLeave
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; Ends every running corvale.exe: the close request (taskkill without /f)
-; every quarter second, and force once one still runs after about 5 s.
-; taskkill answers 128 once it finds no copy. Gives up after about 10 s.
+; Sends the copies this setup may end the close request (taskkill /pid
+; without /f), or with "/f " on the stack's top ends them by force: each
+; corvale.exe of this session that runs the install folder's corvale.exe.
+; taskkill /im would reach every corvale.exe on the machine, in other
+; users' sessions too, and any other program of that name. $0 gets how
+; many it found. The process is held open while taskkill runs, so its id
+; cannot pass to another process meanwhile.
+!macro DEFINE_SIGNAL_COPIES prefix
+Function ${prefix}SignalCopies
+  Exch $R0  ; "/f " or ""
+  Push $R1
+  Push $R2
+  Push $R3
+  Push $R4
+  Push $R5
+  Push $R6
+  Push $R7
+  Push $R8
+  Push $R9
+  StrCpy $0 0
+  System::Call 'kernel32::GetCurrentProcessId()i.R1'
+  System::Call 'kernel32::ProcessIdToSessionId(iR1, *i.R2)i'
+  ; TH32CS_SNAPPROCESS
+  System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0)p.R3'
+  ${If} $R3 <> -1
+    ; PROCESSENTRY32W as the 64-bit Windows lays it out: 568 bytes, the
+    ; process id at 8, the file name at 44.
+    System::Call '*(i 568, i, i, i, l, i, i, i, i, i, &w260, i)p.R4'
+    System::Call 'kernel32::Process32FirstW(pR3, pR4)i.R5'
+    ${DoWhile} $R5 <> 0
+      System::Call '*$R4(i, i, i.R6, i, l, i, i, i, i, i, &w260.R7)'
+      StrCpy $R8 ""
+      ${If} $R7 == "corvale.exe"
+        System::Call 'kernel32::ProcessIdToSessionId(iR6, *i.R8)i.R5'
+        ${If} $R5 == 0
+          StrCpy $R8 ""
+        ${EndIf}
+      ${EndIf}
+      ${If} $R8 != ""
+      ${AndIf} $R8 == $R2
+        ; PROCESS_QUERY_LIMITED_INFORMATION
+        System::Call 'kernel32::OpenProcess(i 0x1000, i 0, iR6)p.R8'
+        ${If} $R8 <> 0
+          StrCpy $R9 ""
+          System::Call 'kernel32::QueryFullProcessImageNameW(pR8, i 0, w.R9, *i ${NSIS_MAX_STRLEN})i'
+          ${If} $R9 == "$INSTDIR\corvale.exe"
+            nsExec::Exec '"$SYSDIR\taskkill.exe" $R0/pid $R6'
+            Pop $R5
+            IntOp $0 $0 + 1
+          ${EndIf}
+          System::Call 'kernel32::CloseHandle(pR8)'
+        ${EndIf}
+      ${EndIf}
+      System::Call 'kernel32::Process32NextW(pR3, pR4)i.R5'
+    ${Loop}
+    System::Free $R4
+    System::Call 'kernel32::CloseHandle(pR3)'
+  ${EndIf}
+  Pop $R9
+  Pop $R8
+  Pop $R7
+  Pop $R6
+  Pop $R5
+  Pop $R4
+  Pop $R3
+  Pop $R2
+  Pop $R1
+  Pop $R0
+FunctionEnd
+!macroend
+!insertmacro DEFINE_SIGNAL_COPIES ""
+!insertmacro DEFINE_SIGNAL_COPIES "un."
+
+; Ends the running copies SignalCopies finds: the close request every
+; quarter second, and force once one still runs after about 5 s. Gives up
+; after about 10 s.
 !macro DEFINE_STOP_RUNNING_COPY prefix
 Function ${prefix}StopRunningCopy
   Push $0
@@ -76,12 +149,12 @@ Function ${prefix}StopRunningCopy
   StrCpy $1 0
   ${Do}
     ${If} $1 == 20
-      nsExec::Exec '"$SYSDIR\taskkill.exe" /f /im corvale.exe'
-      Pop $0
+      Push "/f "
+      Call ${prefix}SignalCopies
     ${EndIf}
-    nsExec::Exec '"$SYSDIR\taskkill.exe" /im corvale.exe'
-    Pop $0
-    ${If} $0 == 128
+    Push ""
+    Call ${prefix}SignalCopies
+    ${If} $0 == 0
     ${OrIf} $1 >= 40
       ${Break}
     ${EndIf}
@@ -283,6 +356,38 @@ Function ChoicePageLeave
   ${EndIf}
 FunctionEnd
 
+; 1 on the stack when the taskbar is Explorer's: any program can make a
+; window of class Shell_TrayWnd, so its process must run Windows' own
+; explorer.exe (the Windows folder's, or the system folder's, where Wine
+; keeps it); else 0.
+Function ExplorerRuns
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $3 0
+  FindWindow $0 "Shell_TrayWnd"
+  ${If} $0 != 0
+    System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)i'
+    ; PROCESS_QUERY_LIMITED_INFORMATION
+    System::Call 'kernel32::OpenProcess(i 0x1000, i 0, i r1)p.r2'
+    ${If} $2 <> 0
+      StrCpy $1 ""
+      System::Call 'kernel32::QueryFullProcessImageNameW(p r2, i 0, w .r1, *i ${NSIS_MAX_STRLEN})i'
+      System::Call 'kernel32::CloseHandle(p r2)'
+      ${If} $1 == "$WINDIR\explorer.exe"
+      ${OrIf} $1 == "$SYSDIR\explorer.exe"
+        StrCpy $3 1
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  StrCpy $0 $3
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
 ; Opens the file under the stack's top string through the logged-on
 ; user's own shell: explorer.exe given a file hands it to the Explorer that
 ; already runs for the user, which starts it with the user's normal rights.
@@ -296,8 +401,9 @@ Function StartThroughUsersShell
   Exch
   Exch $0  ; the file
   Push $2
-  FindWindow $2 "Shell_TrayWnd"
-  ${If} $2 != 0
+  Call ExplorerRuns
+  Pop $2
+  ${If} $2 == 1
   ${AndIf} ${FileExists} "$WINDIR\explorer.exe"
     ClearErrors
     Exec '"$WINDIR\explorer.exe" "$0"'

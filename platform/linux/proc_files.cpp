@@ -40,4 +40,9 @@ bool RunsThisProgram(pid_t pid) {
          theirs.st_dev == ours.st_dev && theirs.st_ino == ours.st_ino;
 }
 
+bool OwnedByMe(pid_t pid) {
+  struct stat process {};
+  return stat(TProcPath(pid, "").Text, &process) == 0 && process.st_uid == getuid();
+}
+
 }  // namespace corvale::os

@@ -19,4 +19,7 @@ std::size_t ReadProcFile(pid_t pid, const char* name, char* buffer, std::size_t 
 // cannot be told (no such process, or not ours to look at).
 bool RunsThisProgram(pid_t pid);
 
+// Whether the process runs as this user (its /proc folder is ours).
+bool OwnedByMe(pid_t pid);
+
 }  // namespace corvale::os

@@ -41,23 +41,27 @@ bool MonitorsHangTogether(std::span<const TMonitorRect> monitors) {
   const std::size_t n = monitors.size();
   if (n < 2) return true;
   auto* reached = static_cast<bool*>(std::calloc(n, sizeof(bool)));
-  if (reached == nullptr) return false;
-  // Grows the set reached from the first monitor until a pass adds none.
+  auto* order = static_cast<std::size_t*>(std::malloc(n * sizeof(std::size_t)));
+  if (reached == nullptr || order == nullptr) {
+    std::free(reached);
+    std::free(order);
+    return false;
+  }
+  // The monitors reached from the first, in the order reached. Each is
+  // looked out from once, so the work stays within n * n meetings in any
+  // order the monitors come (any client may define them).
   reached[0] = true;
+  order[0] = 0;
   std::size_t count = 1;
-  for (bool grew = true; grew;) {
-    grew = false;
+  for (std::size_t next = 0; next < count; ++next) {
+    const TMonitorRect& from = monitors[order[next]];
     for (std::size_t i = 0; i < n; ++i) {
-      if (reached[i]) continue;
-      for (std::size_t j = 0; j < n; ++j) {
-        if (reached[j] && Meet(monitors[i], monitors[j])) {
-          reached[i] = grew = true;
-          ++count;
-          break;
-        }
-      }
+      if (reached[i] || !Meet(monitors[i], from)) continue;
+      reached[i] = true;
+      order[count++] = i;
     }
   }
+  std::free(order);
   std::free(reached);
   return count == n;
 }

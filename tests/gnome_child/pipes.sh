@@ -48,6 +48,18 @@ check "hello answered with its own protocol version" "$got" named
 answers=$( { head -c 100000 /dev/zero | tr '\0' 'x'; echo; echo 'check 1 1'; } | timeout 5 "$child")
 check "overlong line, then a request" "$answers" $'stay\nstay'
 
+# A layout of 300 monitors in a row, each half a height below or above the
+# last, far longer than a request: served on the first monitors the child
+# takes, their corners given barriers like any layout's, never refused;
+# then the next request as ever.
+many="monitors"
+for ((k = 0; k < 300; k++)); do many+=" $((k * 1920)) $((k % 2 * 540)) 1920 1080"; done
+answers=$(printf '%s\n' "$many" 'check 1 1' | timeout 5 "$child")
+mapfile -t lines <<<"$answers"
+read -ra set <<<"${lines[0]}"
+check "300 monitors answered with barriers" "${set[0]}:$((${#set[@]} > 1))" barriers:1
+check "300 monitors, then a request" "${lines[1]:-}" stay
+
 # SIGTERM ends it at once with status 0, while it waits for input.
 coproc CHILD { exec "$child"; }
 pid=$CHILD_PID

@@ -60,6 +60,18 @@ for (const [answer, want] of [
 ])
     check(`childProtocol "${answer}"`, protocol.childProtocol(words(answer)), want);
 
+// layoutRequest: a layout of 300 monitors in a row is told by the first
+// ones the child plans for, so the request stays one the child serves.
+{
+    const row = Array.from({length: 300}, (_, k) => ({x: 1920 * k, y: 0, width: 1920, height: 1080, index: k}));
+    const {told, words: request} = protocol.layoutRequest(row);
+    check('layoutRequest of 300: monitors told', told.length, protocol.MOST_MONITORS);
+    check('layoutRequest of 300: the first ones', told[told.length - 1], {x: 1920 * 15, y: 0, width: 1920, height: 1080});
+    check('layoutRequest of 300: words', [request[0], request.length], ['monitors', 1 + 4 * protocol.MOST_MONITORS]);
+    check('layoutRequest of 3', protocol.layoutRequest(diagonal).words.join(' '),
+        'monitors 0 1024 1920 1080 640 0 1280 1024 1920 124 1600 900');
+}
+
 // readBarrierSet: the one parser of a layout's answer.
 for (const [answer, most, want] of [
     ['barriers', 8, {lines: []}],

@@ -4,7 +4,8 @@
 # the way a user meets it: silent install, a log-on that starts Corvale,
 # which then carries the pointer across, an install over the running copy,
 # words for it given on the command line and on the installer's page, and
-# a silent uninstall that leaves nothing of ours behind.
+# a silent uninstall that ends only the installed copy and leaves nothing
+# of ours behind.
 set -euo pipefail
 (($# == 2)) || { echo "usage: installer_test.sh SETUP_EXE WORK_DIR" >&2; exit 2; }
 setup=$(realpath "$1")
@@ -263,13 +264,21 @@ fi
 runs_with_words "lag 400" && ok "Corvale runs with them" || fail "it runs as '$(running_words)'"
 
 echo "-- silent uninstall"
-# Beside it a corvale.exe that ignores the close request: the uninstaller
-# must end it by force after its few seconds of asking.
-mkdir -p "$work/stubborn"
-x86_64-w64-mingw32-gcc-posix -O2 -o "$work/stubborn/corvale.exe" "$here/stubborn.c"
-wine "$work/stubborn/corvale.exe" </dev/null >/dev/null 2>&1 &
-for ((i = 0; i < 100; i++)); do [[ -n $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
-[[ -n $(installed_copies 'stubborn.corvale\.exe') ]] || fail "the stand-in that ignores the close request did not start"
+# Two corvale.exe that ignore the close request: one run from the install
+# folder, which the uninstaller must end by force after its few seconds of
+# asking, and one from another folder, another program of that name, which
+# it must leave alone.
+mkdir -p "$work/elsewhere"
+x86_64-w64-mingw32-gcc-posix -O2 -o "$work/elsewhere/corvale.exe" "$here/stubborn.c"
+wine taskkill /im corvale.exe >/dev/null 2>&1 || true
+copies_become 0 || fail "the installed copy did not close before the stand-ins were put in place"
+cp "$work/elsewhere/corvale.exe" "$install_dir/corvale.exe"
+wine "$install_dir/corvale.exe" </dev/null >/dev/null 2>&1 &
+wine "$work/elsewhere/corvale.exe" </dev/null >/dev/null 2>&1 &
+stubborn_copies() { installed_copies 'Corvale.corvale\.exe'; }
+other_copies() { installed_copies 'elsewhere.corvale\.exe'; }
+for ((i = 0; i < 100; i++)); do [[ -n $(stubborn_copies) && -n $(other_copies) ]] && break; sleep 0.1; done
+[[ -n $(stubborn_copies) && -n $(other_copies) ]] || fail "the stand-ins that ignore the close request did not start"
 wine "$install_dir/uninstall.exe" /S || fail "uninstall.exe /S exited $?"
 # The uninstaller runs on from a copy in the temporary folder. Asking the
 # stand-in to close takes a Wine process start every quarter second for
@@ -278,10 +287,12 @@ for ((i = 0; i < 1200; i++)); do
     [[ ! -e $install_dir && ! -e $shortcut ]] && ! wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && break
     sleep 0.1
 done
-copies_become 0 && ok "the installed Corvale no longer runs" || fail "corvale.exe still runs after uninstall"
-for ((i = 0; i < 150; i++)); do [[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && break; sleep 0.1; done
-[[ -z $(installed_copies 'stubborn.corvale\.exe') ]] && ok "a corvale.exe that ignores the close request is ended by force" ||
-    fail "the corvale.exe that ignores the close request still runs"
+for ((i = 0; i < 150; i++)); do [[ -z $(stubborn_copies) ]] && break; sleep 0.1; done
+[[ -z $(stubborn_copies) ]] && ok "the installed corvale.exe that ignores the close request is ended by force" ||
+    fail "the installed corvale.exe that ignores the close request still runs"
+[[ -n $(other_copies) ]] && ok "a corvale.exe of another folder is left alone" ||
+    fail "the uninstaller ended a corvale.exe of another folder"
+kill $(other_copies) 2>/dev/null || true
 [[ ! -e $install_dir ]] && ok "Program Files\\Corvale is gone" || fail "left behind: $(ls -A "$install_dir")"
 [[ ! -e $shortcut ]] && ok "the Startup shortcut is gone" || fail "Corvale.lnk left behind"
 wine reg query "$uninstall_key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry is left behind" || ok "the uninstall entry is gone"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -253,6 +254,20 @@ TEST(ShowReportTest, NoMonitorsAndNoLiveCornersAreSaidSo) {
   CornerLines(ParseLayout("0,0,1920,1080"), one);
   EXPECT_EQ(std::string(one.Data()),
             "  none: no corner holds the pointer back from another monitor\n");
+}
+
+// A stack of 500 monitors 8 px tall: the drawing stays within a few
+// screens of rows however many flat monitors each want a row for a letter.
+TEST(ShowReportTest, ThePictureOfManyFlatMonitorsIsCapped) {
+  std::string layout;
+  for (int i = 0; i < 500; ++i) {
+    layout += "0," + std::to_string(8 * i) + ",1920," + std::to_string(8 * i + 8) + " ";
+  }
+  TText text;
+  LayoutPicture(ParseLayout(layout), text);
+  const std::string picture = std::string(text.Data());
+  const std::string drawing = picture.substr(0, picture.find("\n\n") + 1);
+  EXPECT_LE(std::count(drawing.begin(), drawing.end(), '\n'), 60) << drawing.size() << " bytes drawn";
 }
 
 struct WordsCase {

@@ -1,10 +1,16 @@
 #include "app/linux/gnome_session/wayland_report.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/linux/gnome_session/gnome_shell_bus.h"
+#include "app/linux/printable_text.h"
 #include "app/linux/gnome_session/shell_child.h"
 #include "app/linux/gnome_session/wayland_session.h"
 
@@ -31,11 +37,25 @@ void ChildSaid(long shell, char* out, std::size_t size) {
   if (!runtime || shell <= 0) return;
   char path[4096];
   std::snprintf(path, sizeof path, "%s/corvale-gnome-%ld.state", runtime, shell);
-  FILE* file = std::fopen(path, "r");
-  if (!file) return;
-  if (!std::fgets(out, static_cast<int>(size), file)) out[0] = '\0';
-  std::fclose(file);
+  // Any program of the user may put something else at that path: only a
+  // regular file of this user is read, never through a link, and a FIFO or
+  // device never holds the report up.
+  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat file {};
+  std::size_t held = 0;
+  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == getuid()) {
+    while (held + 1 < size) {
+      const ssize_t got = read(fd, out + held, size - 1 - held);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      held += static_cast<std::size_t>(got);
+    }
+  }
+  close(fd);
+  out[held] = '\0';
   out[std::strcspn(out, "\n")] = '\0';
+  MakePrintable(out);
 }
 
 // Whether the shell's child runs: the one line a user reads to know

@@ -90,14 +90,10 @@ pid_t PidOnThisMachine(Display* display, Window window) {
   return value <= 0x7fffffffu ? static_cast<pid_t>(value) : 0;
 }
 
-// Whether the process is a corvale: it runs this very program file, or one
-// named corvale (another build of it). Any client may name any pid.
-bool IsCorvale(pid_t pid) {
-  if (os::RunsThisProgram(pid)) return true;
-  char name[16];
-  const std::size_t length = os::ReadProcFile(pid, "comm", name, sizeof name);
-  return length == std::strlen("corvale\n") && std::memcmp(name, "corvale\n", length) == 0;
-}
+// Whether the process is a copy of ours: it runs this very program file,
+// as this user. Any client may name any pid, and any program may call
+// itself corvale.
+bool IsCorvale(pid_t pid) { return os::RunsThisProgram(pid) && os::OwnedByMe(pid); }
 
 // The server's current time, as ICCCM asks owners to use instead of
 // CurrentTime: the time stamp of a property change on our own window.
@@ -138,8 +134,10 @@ void Refuse(Display* display, const XSelectionRequestEvent& request) {
 }
 
 void OnOtherEvent(const XEvent& event) {
-  if (event.type == SelectionClear && event.xselectionclear.selection == selection &&
-      event.xselectionclear.window == owner) {
+  // Only the server's own word counts: any client can send a
+  // SelectionClear with XSendEvent.
+  if (event.type == SelectionClear && !event.xselectionclear.send_event &&
+      event.xselectionclear.selection == selection && event.xselectionclear.window == owner) {
     // A newer copy runs now. Nothing to save, and the server drops our
     // window with the connection.
     _exit(0);

@@ -3,7 +3,8 @@
 # second start closes the first (exit code 0), also when two start at the
 # same instant, and the pointer is no longer thrown back and forth. A copy
 # that does not close is ended; a process that only has a stale copy's id
-# is left alone.
+# is left alone, and so is another program that forges the record. One
+# that holds the turn of copies taking over is told of.
 #   one_copy.sh CORVALE_EXE POKE_EXE STAND_IN_EXE
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 stand_in_exe=$3
@@ -49,8 +50,8 @@ ended() {
         fail "$1: exit code $code, want $want"
 }
 
-# start_stand_in hung|stranger: a process in the record of the running
-# copy (stand_in_copy.cpp); its pid goes to $started.
+# start_stand_in VERB: another program of the session at corvale.exe's
+# shared objects (stand_in_copy.cpp); its pid goes to $started.
 start_stand_in() {
     local out i
     out=$(mktemp)
@@ -166,16 +167,28 @@ if [[ -n $corvale_pid ]]; then
     ((exit_code == 0)) && ok "taskkill: exit code 0" || fail "taskkill: exit code $exit_code"
 fi
 
-# A running copy that does not close when asked is ended after 5 s, and
-# the new copy runs. (It is ended with exit code 1, but a process Wine ends
-# from outside leaves its Linux process with status 0.)
-start_stand_in hung
+# A running copy that does not close when asked (stopped, so it takes no
+# message) is ended after 5 s, and the new copy runs.
+start_copy
 hung=$started
+wine "$poke_exe" wait || fail "the copy to hang did not start"
+kill -STOP "$hung"
 start_copy
 corvale_pid=$started
 ended "a hung copy, after a new one started" "$hung" any
 wine "$poke_exe" wait || fail "the copy after the hung one did not start"
 has_words "after a hung copy" none
+stop_corvale
+
+# Another program that writes its own id and creation time into the record
+# is no copy of ours: it is left alone, and the new copy runs.
+start_stand_in forger
+forger=$started
+start_copy corners
+corvale_pid=$started
+wine "$poke_exe" wait || fail "the copy after a forged record did not start"
+has_words "after a forged record" corners
+running "$forger" && ok "the forger is left alone" || fail "the forger was ended"
 stop_corvale
 
 # A record whose id now belongs to another process: that process is left
@@ -189,5 +202,16 @@ has_words "after a stale record" corners
 running "$stranger" && ok "the process with the stale id is left alone" ||
     fail "the process with the stale id was ended"
 stop_corvale
+
+# A program that holds the turn and never gives it up: the new copy says so
+# once, after its wait, and ends.
+start_stand_in hold-turn
+start_copy
+corvale_pid=$started
+said=$(wine "$poke_exe" message | tr -d '\r' || true)
+[[ $said == *"another program has kept it waiting"* ]] && ok "the held turn is told: $said" ||
+    fail "no word of the held turn (got '$said')"
+wait_for_exit
+((exit_code == 1)) && ok "held turn: exit code 1" || fail "held turn: exit code $exit_code"
 
 finish

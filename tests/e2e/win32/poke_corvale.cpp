@@ -8,6 +8,8 @@
 //   poke_corvale quit         post WM_QUIT to the thread that owns them
 //   poke_corvale end-session  ask to log off (must be agreed), then log off
 //   poke_corvale count        print how many corvale.exe main windows exist
+//   poke_corvale message      wait up to 60 s for a message box titled
+//                             Corvale, print its words and close it
 //
 // Exit code 0 when done, 1 when corvale.exe's windows are not there, 2
 // when log-off was refused, 3 on a bad verb.
@@ -33,6 +35,30 @@ int CountForms() {
   return 0;
 }
 
+// A message box is a dialog (class #32770) whose text is a child static.
+BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
+  wchar_t name[16] = {};
+  GetClassNameW(child, name, 16);
+  if (std::wcscmp(name, L"Static") != 0) return TRUE;
+  wchar_t text[1024] = {};
+  if (GetWindowTextW(child, text, 1024) > 0) std::printf("%ls\n", text);
+  return TRUE;
+}
+
+int ShowMessage() {
+  for (int i = 0; i < 1200; ++i) {
+    if (HWND box = FindWindowW(L"#32770", L"Corvale")) {
+      EnumChildWindows(box, PrintStatic, 0);
+      std::fflush(stdout);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    }
+    Sleep(50);
+  }
+  std::fprintf(stderr, "poke_corvale: no message box came\n");
+  return 1;
+}
+
 int EndSession(HWND window) {
   DWORD_PTR agreed = FALSE;
   SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &agreed);
@@ -52,6 +78,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 3;
   const wchar_t* verb = argv[1];
   if (std::wcscmp(verb, L"count") == 0) return CountForms();
+  if (std::wcscmp(verb, L"message") == 0) return ShowMessage();
   HWND form = FindForm(std::wcscmp(verb, L"wait") == 0 ? 400 : 1);
   if (form == nullptr) {
     std::fprintf(stderr, "poke_corvale: no corvale.exe window found\n");

@@ -3,9 +3,12 @@
 # takes the display over, and the older one ends with exit status 0. Two
 # started at the same instant leave exactly one. The words of the copy
 # left are the ones in effect, and the pointer settles at a diagonal
-# corner. Layout 1 (see crossing.sh), layout coordinates.
+# corner. A SelectionClear that another client sends ends nothing. Layout
+# 1 (see crossing.sh), layout coordinates.
+#
+#   one_copy.sh CORVALE STAND_IN_COPY
 set -euo pipefail
-CORVALE=$1
+CORVALE=$1 STAND_IN=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 scratch_dir scratch
@@ -108,4 +111,17 @@ for round in 1 2 3 4; do
     stopped_cleanly "$left" "round $round"
     corvale_pid=
 done
+
+echo "# a SelectionClear another client sends is no takeover"
+start_copy forged corners
+wait_ticks
+running forged || die "the copy did not keep running: $(cat "$scratch/forged.out")"
+"$STAND_IN" clear >"$scratch/clear.out" 2>&1 || die "the clear was not sent: $(cat "$scratch/clear.out")"
+for ((i = 0; i < 20; i++)); do running forged || break; sleep 0.05; done
+running forged && ok "a sent SelectionClear: the copy keeps running" ||
+    fail "a sent SelectionClear ended the copy"
+corvale_pid=${pid_of[forged]}
+words_in_effect corners "after a sent SelectionClear"
+stopped_cleanly forged "after a sent SelectionClear"
+corvale_pid=
 finish

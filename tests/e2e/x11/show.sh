@@ -2,8 +2,9 @@
 # corvale --show beside a running copy: it reports the copy's pid and
 # words, and the copy keeps running and keeps carrying the pointer, with
 # the display still its own. Without a copy it says so. Beside a stand-in
-# holding the display, it reads the words of no process but a corvale of
-# this machine. Layout 1, layout coordinates for the pointer; the report
+# holding the display, it reads the words of no process but this very
+# program run by this user on this machine, and what it prints of a copy's
+# words carries no control byte. Layout 1, layout coordinates for the pointer; the report
 # speaks X root coordinates.
 #
 #   show.sh CORVALE STAND_IN_COPY
@@ -71,16 +72,35 @@ kill -TERM "$newer"
 wait "$newer" || true
 corvale_pid=
 
-echo "# beside a stand-in: only a corvale of this machine is read"
-# Any process the stand-in may name, and one named corvale.
+echo "# beside a copy with terminal escapes in its words"
+corvale_start corners $'\e]0;owned\a' $'\e[2J'
+show escapes --show
+says escapes "  a copy runs on this display: pid $corvale_pid, words: corners ?]0;owned? ?[2J" \
+    "escapes: the copy's words are printed with '?' for each control byte"
+LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$scratch/escapes" &&
+    fail "escapes: a control byte reached the terminal" || ok "escapes: no control byte printed"
+corvale_stop
+
+echo "# beside a stand-in: only this very program of this user is read"
+# Any process the stand-in may name; one that calls itself corvale, with
+# escapes in its words; and a real copy.
 sleep 300 &
 stranger=$!
-cp "$(command -v sleep)" "$scratch/corvale"
-"$scratch/corvale" 301 &
+cp "$(command -v bash)" "$scratch/corvale"
+# It waits in a builtin, on a FIFO no one writes, so it has no child.
+mkfifo "$scratch/never"
+"$scratch/corvale" -c 'read -rt 301 _ <>"$0"' "$scratch/never" $'\e]0;owned\a' &
 named=$!
+# The real copy is stopped, so that losing the display to the stand-in
+# does not end it.
+corvale_start lag 250
+real=$corvale_pid
+corvale_pid=
+kill -STOP "$real"
 unknown="  a copy runs on this display (it names no pid of a corvale on this machine)"
 # Each row: PID MACHINE WANT what, the stand-in naming the pid of that
-# process and that machine ("here" for this one).
+# process and that machine ("here" for this one). The stand-in takes the
+# display from the real copy.
 while read -r process machine want what; do
     [[ -n $process ]] || continue
     [[ $machine == here ]] && machine=$(uname -n)
@@ -93,15 +113,16 @@ while read -r process machine want what; do
     if [[ $want == unknown ]]; then
         says "stand_in_$process" "$unknown" "$what"
     else
-        says "stand_in_$process" "  a copy runs on this display: pid $named, words: 301" "$what"
+        says "stand_in_$process" "  a copy runs on this display: pid $real, words: lag 250" "$what"
     fi
     kill -TERM "$stand_in"
     wait "$stand_in" || true
 done <<'ROWS'
 stranger here              unknown  a pid that is no corvale is not read
-named    elsewhere.example unknown  a corvale of another machine is not read
-named    here              read     a corvale of this machine is read
+named    here              unknown  a process that only calls itself corvale is not read
+real     elsewhere.example unknown  a copy named with another machine is not read
+real     here              read     a copy of this program of this user is read
 ROWS
 kill -TERM "$stranger" "$named"
-
+kill -KILL "$real"
 finish

@@ -7,6 +7,10 @@
 //                                _NET_WM_PID is PID and WM_CLIENT_MACHINE
 //                                MACHINE; prints "held" once it holds it,
 //                                and keeps it until ended
+//   stand_in_copy clear          sends the selection's owner a
+//                                SelectionClear of its own (XSendEvent),
+//                                as if the server had given it away;
+//                                prints "sent"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -15,9 +19,41 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+Atom SelectionOf(Display* display) {
+  char name[32];
+  std::snprintf(name, sizeof name, "_CORVALE_S%d", DefaultScreen(display));
+  return XInternAtom(display, name, False);
+}
+
+int SendClear(Display* display) {
+  const Atom selection = SelectionOf(display);
+  const Window owner = XGetSelectionOwner(display, selection);
+  if (owner == None) {
+    std::fprintf(stderr, "stand_in_copy: nobody holds the selection\n");
+    return 1;
+  }
+  XEvent event{};
+  event.xselectionclear.type = SelectionClear;
+  event.xselectionclear.window = owner;
+  event.xselectionclear.selection = selection;
+  event.xselectionclear.time = CurrentTime;
+  XSendEvent(display, owner, False, NoEventMask, &event);
+  XSync(display, False);
+  std::printf("sent\n");
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "clear") == 0) {
+    Display* display = XOpenDisplay(nullptr);
+    return display ? SendClear(display) : 1;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: stand_in_copy PID MACHINE\n");
+    std::fprintf(stderr, "usage: stand_in_copy PID MACHINE | clear\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -32,9 +68,7 @@ int main(int argc, char** argv) {
   XChangeProperty(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(argv[2]),
                   static_cast<int>(std::strlen(argv[2])));
-  char name[32];
-  std::snprintf(name, sizeof name, "_CORVALE_S%d", DefaultScreen(display));
-  const Atom selection = XInternAtom(display, name, False);
+  const Atom selection = SelectionOf(display);
   XSetSelectionOwner(display, selection, window, CurrentTime);
   if (XGetSelectionOwner(display, selection) != window) {
     std::fprintf(stderr, "stand_in_copy: the selection was not taken\n");
