@@ -6,15 +6,16 @@
 # Included at the top, so every folder sees them.
 
 # Built into both; an extension that meets a child of another version asks
-# the user to log in again instead of talking past it. Version 2: a layout's
+# the user to log in again instead of talking past it. Version 2: hit and
+# check tell whether the shell shows the cursor. Version 3: a layout's
 # barriers also run along the stretches of edges `nearest` carries, so an
-# answer holds more than 8 barriers per monitor, which a version 1
-# extension refuses.
+# answer holds more than 8 barriers per monitor, which an extension of an
+# earlier version refuses.
 #
 # A plain variable, so that a build folder configured before a change of
 # version takes the new one; CORVALE_GNOME_PROTOCOL_INSTEAD builds another
 # (tests/e2e/gnome/upgrade.sh builds the next one to meet this one).
-set(CORVALE_GNOME_PROTOCOL 2)
+set(CORVALE_GNOME_PROTOCOL 3)
 set(CORVALE_GNOME_PROTOCOL_INSTEAD "" CACHE STRING
     "Build a GNOME extension and child that speak this protocol version instead (for upgrade tests)")
 if(NOT CORVALE_GNOME_PROTOCOL_INSTEAD STREQUAL "")

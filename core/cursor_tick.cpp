@@ -124,6 +124,12 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged, const TScreen
   const TMove move = Decide(at, way, from, H, T, through);
   TScreenPoint landed = at;
   if (move != TMove::None) {
+    // A cursor some program hides is that program's: it stays, judged as
+    // if it had met no edge, so the next push is judged afresh.
+    if (!platform::IsCursorShowing()) {
+      CursorState.LastPos = at;
+      return report;
+    }
     report.Target = T;
     const bool lagged = Settings.Lag > 0;
     const std::int64_t now = lagged ? TickClockMs() : 0;

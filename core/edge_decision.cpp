@@ -9,15 +9,15 @@ namespace corvale {
 namespace {
 
 // The desktop's monitors as the layout words read them, and which of them
-// is the one a decision stands on. Static, so the decision clears no
-// kilobyte of stack each time (the Windows build links no C runtime to do
-// it); the core runs on one thread.
+// is the one a decision stands on.
 struct TLayoutView {
   std::span<const TMonitorRect> Monitors;
   std::size_t Own = 0;
 };
 
 bool ReadLayout(const TMonitorRect& own, TLayoutView& view) {
+  // Static, so the decision clears no kilobyte of stack each time (the
+  // Windows build links no C runtime to do it); the core runs on one thread.
   static TMonitorRect monitors[kMostMonitorsJudged];
   view.Monitors = {monitors, platform::EnumDisplayMonitors(monitors)};
   for (view.Own = 0; view.Own < view.Monitors.size(); ++view.Own) {

@@ -35,6 +35,11 @@ bool GetCursorPos(TScreenPoint& position);
 // Windows, while an elevated window has the focus).
 bool SetCursorPos(std::int32_t x, std::int32_t y);
 
+// Whether the desktop shows the cursor now. A program that hides it (a
+// game reading the mouse itself) is still steering the pointer, and a move
+// would take it away from that program: a hidden cursor is never moved.
+bool IsCursorShowing();
+
 // The monitor whose rectangle contains the point, or kNoMonitor when none
 // does (never the nearest one).
 TMonitorHandle MonitorFromPoint(TScreenPoint point);

@@ -9,6 +9,8 @@ import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 
 import {MAX_LINE_BYTES, childProtocol} from './child_protocol.js';
+import {childStateFileName} from './extension_facts.js';
+import {STATE_NOT_RUNNING, STATE_RUNNING, STATE_STARTING} from './state_words.js';
 
 // The child must answer each request within this time.
 const ANSWER_TIMEOUT_MS = 1000;
@@ -23,7 +25,7 @@ const RAN_WELL_S = 60;
 // one line in the user's runtime folder, in a file named after the shell's
 // pid, so each shell has its own and none is mistaken for another's.
 export function childStatePath(shellPid) {
-    return GLib.build_filenamev([GLib.get_user_runtime_dir(), `corvale-gnome-${shellPid}.state`]);
+    return GLib.build_filenamev([GLib.get_user_runtime_dir(), childStateFileName(shellPid)]);
 }
 
 // The words the child reads, from the settings: the same words the other
@@ -40,6 +42,45 @@ export function childWords(settings) {
         words.push('lag', String(lag));
     words.push('poll', String(Math.max(1, settings.get_int('poll'))));
     return words;
+}
+
+// The state line is written off the shell's thread, one write at a time
+// for the whole shell (an extension disabled and enabled again has two
+// channels), the newest text last; each write replaces the file whole, so
+// a reader never sees half a line. stateWriting: a write is under way;
+// stateNext: the text to write once it ends (undefined: none waits; null:
+// remove the file).
+let stateWriting = false;
+let stateNext;
+
+function writeChildState(text) {
+    stateNext = text;
+    if (!stateWriting)
+        writeNextChildState();
+}
+
+function writeNextChildState() {
+    const text = stateNext;
+    stateNext = undefined;
+    stateWriting = text !== undefined;
+    if (!stateWriting)
+        return;
+    const file = Gio.File.new_for_path(childStatePath(new Gio.Credentials().get_unix_pid()));
+    // Only the state shown elsewhere is lost when a write fails; the work
+    // goes on.
+    const then = finish => (f, result) => {
+        try {
+            finish(f, result);
+        } catch (e) {
+        }
+        writeNextChildState();
+    };
+    if (text === null) {
+        file.delete_async(GLib.PRIORITY_DEFAULT, null, then((f, r) => f.delete_finish(r)));
+    } else {
+        file.replace_contents_bytes_async(new GLib.Bytes(new TextEncoder().encode(`${text}\n`)), null, false,
+            Gio.FileCreateFlags.NONE, null, then((f, r) => f.replace_contents_finish(r)));
+    }
 }
 
 // Whether the child's version mismatch was named in this shell already:
@@ -62,13 +103,26 @@ export class ChildChannel {
         this._owner = owner;
         this._awaitingLogin = false;
         this._proc = null;
+        this._stdin = null;
+        this._stdout = null;
+        this._cancellable = null;
+        this._startedAt = 0;
         this._restartDelay = FIRST_RESTART_S;
         this._restartId = 0;
         this._answerTimeoutId = 0;
         this._sendAfterRead = false;
+        // What the child has sent of a line not yet ended, whether it
+        // answered hello, and what it was asked (null: nothing).
+        this._buffer = new Uint8Array(0);
+        this._decoder = new TextDecoder('utf-8', {fatal: true});
+        this._greeted = false;
+        this._asked = null;
+        // A write to the pipe under way, and the line that waits for it.
+        this._writing = false;
+        this._lineWaiting = null;
     }
 
-    // Whether a child runs, has answered hello, and what it was asked.
+    // Whether a child runs and has answered hello.
     get running() {
         return this._proc !== null;
     }
@@ -77,8 +131,9 @@ export class ChildChannel {
         return this._greeted;
     }
 
-    get asked() {
-        return this._asked;
+    // What the tests read of the channel's state.
+    debugState() {
+        return {running: this.running, greeted: this._greeted, asked: this._asked};
     }
 
     // Whether a request may be written now: a child runs, nothing is asked,
@@ -108,15 +163,7 @@ export class ChildChannel {
     // What the preferences and corvale --show say of the child: TEXT, or
     // nothing (the file removed) once the extension is off.
     tellChildState(text) {
-        const path = childStatePath(new Gio.Credentials().get_unix_pid());
-        try {
-            if (text === null)
-                GLib.unlink(path);
-            else
-                GLib.file_set_contents(path, `${text}\n`);
-        } catch (e) {
-            // Only the state shown elsewhere is lost; the work goes on.
-        }
+        writeChildState(text);
     }
 
     start() {
@@ -126,6 +173,8 @@ export class ChildChannel {
         this._asked = null;
         this._greeted = false;
         this._sendAfterRead = false;
+        this._writing = false;
+        this._lineWaiting = null;
         this._decoder = new TextDecoder('utf-8', {fatal: true});
         this._owner.childStarted();
         try {
@@ -136,7 +185,7 @@ export class ChildChannel {
             this._scheduleRestart(`could not start ${this._childPath}: ${e.message}`);
             return;
         }
-        this.tellChildState(`starting: pid ${this._proc.get_identifier()} has not answered hello yet`);
+        this.tellChildState(`${STATE_STARTING}pid ${this._proc.get_identifier()} has not answered hello yet`);
         this._startedAt = GLib.get_monotonic_time();
         this._stdin = this._proc.get_stdin_pipe();
         this._stdout = this._proc.get_stdout_pipe();
@@ -190,7 +239,7 @@ export class ChildChannel {
         this._restartDelay = Math.min(this._restartDelay * 2, LAST_RESTART_S);
         console.warn(`corvale: ${why}; starting it again in ${delay} s`);
         const at = GLib.DateTime.new_now_local().add_seconds(delay).format('%H:%M:%S');
-        this.tellChildState(`not running: ${why}; starting it again at ${at}`);
+        this.tellChildState(`${STATE_NOT_RUNNING}${why}; starting it again at ${at}`);
         this._restartId = GLib.timeout_add_seconds(GLib.PRIORITY_DEFAULT, delay, () => {
             this.start();
             return GLib.SOURCE_REMOVE;
@@ -204,7 +253,7 @@ export class ChildChannel {
     _awaitLogin(theirs) {
         this.stop();
         this._awaitingLogin = true;
-        this.tellChildState(`not running: the child speaks protocol ${theirs}, this extension ` +
+        this.tellChildState(`${STATE_NOT_RUNNING}the child speaks protocol ${theirs}, this extension ` +
             `${this._protocol}: log out and in to finish the upgrade`);
         if (upgradeNamed)
             return;
@@ -226,18 +275,12 @@ export class ChildChannel {
 
     // Requests: one at a time, each answered by one line.
 
-    // The write blocks the compositor's thread only as long as the pipe
-    // takes the line: one request is outstanding at a time, each far
-    // shorter than the pipe holds, and the child reads every request, so
-    // the pipe always has room.
+    // The write waits in the shell's main loop until the pipe has room, so
+    // a child that stops reading cannot stall the compositor: the answer's
+    // time limit ends that child instead.
     send(kind, words) {
         this._asked = kind;
-        try {
-            this._stdin.write_all(new TextEncoder().encode(`${words.join(' ')}\n`), null);
-        } catch (e) {
-            this.fault(`could not write to the child: ${e.message}`);
-            return;
-        }
+        this._write(new GLib.Bytes(new TextEncoder().encode(`${words.join(' ')}\n`)));
         // The shell's main loop can be held up past the time (its own
         // start, a loaded machine) with the answer already in the pipe: the
         // fault waits for an idle moment, after the reads the loop has due.
@@ -248,6 +291,39 @@ export class ChildChannel {
                 return GLib.SOURCE_REMOVE;
             });
             return GLib.SOURCE_REMOVE;
+        });
+    }
+
+    // One write at a time on the pipe: the answer to a request can arrive
+    // before its write has reported back, and the next request then waits
+    // for that report. One request is outstanding at a time, so the pipe
+    // holds no other; a line the pipe took only in part is a fault.
+    _write(line) {
+        if (this._writing) {
+            this._lineWaiting = line;
+            return;
+        }
+        this._writing = true;
+        const cancellable = this._cancellable;
+        this._stdin.write_bytes_async(line, GLib.PRIORITY_DEFAULT, cancellable, (stream, result) => {
+            if (cancellable.is_cancelled())
+                return;
+            this._writing = false;
+            let written;
+            try {
+                written = stream.write_bytes_finish(result);
+            } catch (e) {
+                this.fault(`could not write to the child: ${e.message}`);
+                return;
+            }
+            if (written !== line.get_size()) {
+                this.fault('could not write a whole request to the child');
+                return;
+            }
+            const waiting = this._lineWaiting;
+            this._lineWaiting = null;
+            if (waiting)
+                this._write(waiting);
         });
     }
 
@@ -358,7 +434,7 @@ export class ChildChannel {
             return;
         }
         this._greeted = true;
-        this.tellChildState(`running: pid ${this._proc.get_identifier()}`);
+        this.tellChildState(`${STATE_RUNNING}pid ${this._proc.get_identifier()}`);
         this._sendNext();
     }
 }

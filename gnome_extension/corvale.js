@@ -16,6 +16,7 @@ import Meta from 'gi://Meta';
 
 import {liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
 import {ChildChannel, childWords} from './child_channel.js';
+import {rightPanelBarrier} from './shell_private.js';
 import {
     PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
     isDecision, layoutRequest, mostBarriers, parseIntegers, readBarrierSet,
@@ -59,10 +60,42 @@ export class Corvale {
                 onAnswer: (kind, words) => this._onAnswer(kind, words),
             },
         });
+        // [Meta.Barrier, hit handler, left handler, line] of each barrier up.
         this._barriers = [];
         this._signals = [];
         this._waitId = 0;
         this._warpId = 0;
+        // What the child was last told and answered.
+        this._monitorsDirty = true;
+        this._toldMonitors = [];
+        this._barrierLines = null;
+        // A check of the pointer due, and where it stood when asked.
+        this._checkDue = false;
+        this._askedAt = [0, 0];
+        // The push the child said no to, until the pointer leaves; the
+        // newest push held while the child is busy; the push asked about.
+        this._mutedPush = null;
+        this._heldPush = null;
+        this._pushKey = null;
+        this._pushed = null;
+        // The barriers lifted off a warp's path, and the warp's way.
+        this._liftedKeys = null;
+        this._warpWay = [0, 0];
+        // The shell's top-bar barrier, watched for pushes along our lines.
+        this._panelBarrier = null;
+        this._panelHitId = 0;
+    }
+
+    // What the tests read of the extension's state, in one place.
+    debugState() {
+        return {
+            ...this._channel.debugState(),
+            monitorsDirty: this._monitorsDirty,
+            toldMonitors: this._toldMonitors,
+            busy: this._checkDue || this._waitId !== 0 || this._warpId !== 0 || this._heldPush !== null,
+            barriers: this._barriers.map(([barrier]) => barrier),
+            barrierLines: this._barrierLines,
+        };
     }
 
     enable() {
@@ -108,12 +141,12 @@ export class Corvale {
 
     // The child ended: everything that waits on it ends too.
     _childStopped() {
-        for (const id of ['_waitId', '_warpId']) {
-            if (this[id]) {
-                GLib.source_remove(this[id]);
-                this[id] = 0;
-            }
-        }
+        if (this._waitId)
+            GLib.source_remove(this._waitId);
+        this._waitId = 0;
+        if (this._warpId)
+            GLib.source_remove(this._warpId);
+        this._warpId = 0;
         this._destroyBarriers();
         this._barrierLines = null;
         this._liftedKeys = null;
@@ -138,7 +171,7 @@ export class Corvale {
             this._checkDue = false;
             const [x, y] = global.get_pointer();
             this._askedAt = [x, y];
-            this._channel.send('check', ['check', x, y]);
+            this._channel.send('check', ['check', x, y, this._cursorShown()]);
         } else if (this._heldPush && !this._waitId && !this._warpId) {
             this._judgeHeldPush();
         }
@@ -312,7 +345,7 @@ export class Corvale {
     // alone, so such pushes are taken from there ("A top-right, pushed
     // right" in tests/e2e/gnome/crossing.sh).
     _watchPanelBarrier() {
-        const panelBarrier = this._main.layoutManager._rightPanelBarrier ?? null;
+        const panelBarrier = rightPanelBarrier(this._main);
         if (panelBarrier === this._panelBarrier)
             return;
         this._unwatchPanelBarrier();
@@ -329,6 +362,7 @@ export class Corvale {
         if (this._panelBarrier)
             this._panelBarrier.disconnect(this._panelHitId);
         this._panelBarrier = null;
+        this._panelHitId = 0;
     }
 
     _destroyBarriers() {
@@ -358,7 +392,9 @@ export class Corvale {
         // Our own warp meeting a barrier of the shell's on its way is no push.
         if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
             return;
-        const push = [x, y, ...way];
+        // Whether the cursor shows is part of the push: a game that hid it
+        // may have ended since a no, and the same push must then be asked.
+        const push = [x, y, ...way, this._cursorShown()];
         const key = push.join(' ');
         if (key === this._mutedPush)
             return;
@@ -382,9 +418,23 @@ export class Corvale {
         this._channel.send('hit', ['hit', ...push]);
     }
 
+    // 1 while the shell shows the cursor, else 0: the child never moves a
+    // hidden one. Mutter hides it when the client under the pointer sets no
+    // cursor image (a game that reads the mouse itself does) and when the
+    // shell hides the pointer. Whether a client has locked or confined the
+    // pointer Mutter keeps to itself; a locked pointer does not move and a
+    // confined one stays inside its window, so neither meets our barriers
+    // unless that window reaches the monitor's corner.
+    _cursorShown() {
+        const tracker = global.backend?.get_cursor_tracker?.() ??
+            Meta.CursorTracker.get_for_display(global.display);
+        return tracker.get_pointer_visible() && tracker.get_sprite() ? 1 : 0;
+    }
+
     // Muted until the pointer leaves: the child said no to this push, and the
-    // same push again would get the same no, so it is not asked again until
-    // the pointer leaves the barrier (its 'left' signal unmutes it).
+    // same push again (the same place, way and cursor shown or hidden) would
+    // get the same no, so it is not asked again until the pointer leaves the
+    // barrier (its 'left' signal unmutes it).
     _muteUntilPointerLeaves() {
         this._mutedPush = this._pushKey;
     }

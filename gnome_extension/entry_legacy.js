@@ -24,16 +24,19 @@ class CorvaleExtension {
         // loop runs, after that call (an idle of the shell's own, at a
         // higher priority). Not at 'startup-complete': GNOME 43 never
         // emits it when the monitors change while it loads its start-up
-        // backgrounds, and Corvale would then never start.
-        if (Main.layoutManager._startingUp) {
-            this._startupId = GLib.idle_add(GLib.PRIORITY_LOW, () => {
-                this._startupId = 0;
-                this._load(turn);
-                return GLib.SOURCE_REMOVE;
-            });
-            return;
-        }
-        this._load(turn);
+        // backgrounds, and Corvale would then never start. In a shell that
+        // has started, the idle comes at once; waiting for it always needs
+        // no private word of the shell's on whether it is starting.
+        this._startupId = GLib.idle_add(GLib.PRIORITY_LOW, () => {
+            this._startupId = 0;
+            this._load(turn);
+            return GLib.SOURCE_REMOVE;
+        });
+    }
+
+    // What the tests read of the extension's state; null before it loaded.
+    debugState() {
+        return this._corvale?.debugState() ?? null;
     }
 
     _load(turn) {

@@ -5,6 +5,11 @@ import * as Main from 'resource:///org/gnome/shell/ui/main.js';
 import {Corvale} from './corvale.js';
 
 export default class CorvaleExtension extends Extension {
+    constructor(metadata) {
+        super(metadata);
+        this._corvale = null;
+    }
+
     enable() {
         this._corvale = new Corvale({
             main: Main,
@@ -18,5 +23,10 @@ export default class CorvaleExtension extends Extension {
     disable() {
         this._corvale.disable();
         this._corvale = null;
+    }
+
+    // What the tests read of the extension's state.
+    debugState() {
+        return this._corvale?.debugState() ?? null;
     }
 }

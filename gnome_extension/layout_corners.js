@@ -4,6 +4,7 @@ import {
     PASS_ALL, PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
     readBarrierSet,
 } from './child_protocol.js';
+import {monitorLetter} from './extension_facts.js';
 
 // Each direction bit, and the push (dx, dy) a barrier holds when that bit
 // is the one it leaves out.
@@ -28,16 +29,6 @@ export function readBarriers(line) {
         corners.push({x: x1, y: y1, length: x2 - x1 + y2 - y1, dx: held[1], dy: held[2]});
     }
     return corners;
-}
-
-// The monitors' names, as corvale --show gives them: A to Z, then a to z,
-// then '?'.
-export function monitorLetter(i) {
-    if (i < 26)
-        return String.fromCharCode(65 + i);
-    if (i < 52)
-        return String.fromCharCode(97 + i - 26);
-    return '?';
 }
 
 const WAYS = {'1,0': 'right', '0,1': 'down', '-1,0': 'left', '0,-1': 'up'};

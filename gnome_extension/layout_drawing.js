@@ -12,7 +12,8 @@ import Gtk from 'gi://Gtk?version=4.0';
 
 import {childWords} from './child_channel.js';
 import {childProtocol, layoutRequest} from './child_protocol.js';
-import {drawingWords, monitorLetter, readBarriers} from './layout_corners.js';
+import {monitorLetter} from './extension_facts.js';
+import {drawingWords, readBarriers} from './layout_corners.js';
 
 // The child answers at once; one that does not within this time is ended.
 const ANSWER_TIMEOUT_MS = 3000;

@@ -9,7 +9,8 @@ import Gtk from 'gi://Gtk?version=4.0';
 
 import {childStatePath} from './child_channel.js';
 import {layoutDrawing} from './layout_drawing.js';
-import {describeState} from './state_words.js';
+import {findChild, readText} from './session_files.js';
+import {describeState, isWaylandSession} from './state_words.js';
 
 // The state line is read again this often while the page is open, so a
 // child the shell starts again shows up.
@@ -38,23 +39,9 @@ function spinRow(settings, key, title, subtitle, lower) {
 // own code reads: a shell that hangs, the very case the line is there to
 // report, must never freeze this window.
 Gio._promisify(Gio.DBusConnection.prototype, 'call', 'call_finish');
-Gio._promisify(Gio.File.prototype, 'load_contents_async', 'load_contents_finish');
-Gio._promisify(Gio.File.prototype, 'enumerate_children_async', 'enumerate_children_finish');
-Gio._promisify(Gio.FileEnumerator.prototype, 'next_files_async', 'next_files_finish');
 
 // A D-Bus call answers within this, or counts as no answer.
 const CALL_TIMEOUT_MS = 2000;
-const CHILD_NAME = 'corvale-gnome';
-
-async function readText(path, cancellable) {
-    try {
-        // A call that can fail answers without its boolean: [contents, etag].
-        const [bytes] = await Gio.File.new_for_path(path).load_contents_async(cancellable);
-        return new TextDecoder().decode(bytes);
-    } catch (e) {
-        return '';
-    }
-}
 
 // A method's answer, unpacked; null when there is none in time.
 async function callMethod(name, path, iface, method, args, cancellable) {
@@ -74,41 +61,6 @@ async function shellPid(cancellable) {
         'org.freedesktop.DBus', 'GetConnectionUnixProcessID',
         new GLib.Variant('(s)', ['org.gnome.Shell']), cancellable);
     return reply ? reply[0] : 0;
-}
-
-// The names in a folder; empty when it cannot be read.
-async function namesIn(path, cancellable) {
-    const names = [];
-    try {
-        const entries = await Gio.File.new_for_path(path).enumerate_children_async('standard::name',
-            Gio.FileQueryInfoFlags.NOFOLLOW_SYMLINKS, GLib.PRIORITY_DEFAULT, cancellable);
-        for (;;) {
-            const infos = await entries.next_files_async(64, GLib.PRIORITY_DEFAULT, cancellable);
-            if (infos.length === 0)
-                break;
-            names.push(...infos.map(info => info.get_name()));
-        }
-        entries.close(null);
-    } catch (e) {
-        return names;
-    }
-    return names;
-}
-
-// This session's child: a corvale-gnome among the shell's own children,
-// found as corvale --show finds it (app/linux/gnome_session/shell_child.cpp): each thread
-// of the shell lists the children it started in
-// /proc/SHELL/task/THREAD/children. Other sessions' shells have theirs.
-// Its pid, or 0 when none runs.
-export async function findChild(shell, cancellable) {
-    for (const thread of await namesIn(`/proc/${shell}/task`, cancellable)) {
-        const children = await readText(`/proc/${shell}/task/${thread}/children`, cancellable);
-        for (const pid of children.split(' ').filter(word => /^[0-9]+$/.test(word))) {
-            if ((await readText(`/proc/${pid}/comm`, cancellable)).trim() === CHILD_NAME)
-                return Number(pid);
-        }
-    }
-    return 0;
 }
 
 // What the extension last said of its child in the shell with that pid
@@ -135,7 +87,7 @@ async function extensionState(uuid, cancellable) {
 // Whether Corvale runs in this session, or why it does not.
 export async function stateLine(uuid, cancellable) {
     const facts = {
-        wayland: Boolean(GLib.getenv('WAYLAND_DISPLAY') || GLib.getenv('XDG_SESSION_TYPE') === 'wayland'),
+        wayland: isWaylandSession(GLib.getenv('WAYLAND_DISPLAY'), GLib.getenv('XDG_SESSION_TYPE')),
         shell: 0,
         child: 0,
         said: '',
@@ -227,6 +179,7 @@ export function fillPage(page, settings, meta) {
         'How often a held-back move is checked again', 1));
 
     page.add(group);
-    // Holds the settings as long as the page lives.
-    page._corvaleSettings = settings;
+    // The page holds the settings as long as it lives: its handler's
+    // closure keeps them, with no property added to the widget.
+    page.connect('destroy', () => settings.apply());
 }

@@ -98,11 +98,11 @@ std::string_view AnswerRequest(std::string_view line, char* out) {
     case TRequestKind::Monitors:
       return AnswerLayout(request, out);
     case TRequestKind::Hit:
-      SetPointer(request.Pointer);
+      SetPointer(request.Pointer, request.CursorShown);
       return AnswerTick(
           CheckPush(request.Pointer, {SignOf(request.Push.X), SignOf(request.Push.Y)}), out);
     case TRequestKind::Check:
-      SetPointer(request.Pointer);
+      SetPointer(request.Pointer, request.CursorShown);
       return AnswerTick(CheckCursor(), out);
     case TRequestKind::Unreadable:
       break;

@@ -64,7 +64,11 @@ TRequest ReadPointer(TNumbers numbers, TRequestKind kind) {
   if (kind == TRequestKind::Hit) {
     if (!numbers.Next(request.Push.X) || !numbers.Next(request.Push.Y)) return {};
   }
+  std::int32_t shown = 1;
+  if (!numbers.AtEnd() && !numbers.Next(shown)) return {};
+  if (shown != 0 && shown != 1) return {};
   if (!numbers.AtEnd()) return {};
+  request.CursorShown = shown == 1;
   request.Kind = kind;
   return request;
 }

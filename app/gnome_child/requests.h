@@ -3,9 +3,12 @@
 //   hello VERSION                    the extension's protocol version, first;
 //                                    the child answers with its own, whatever it is
 //   monitors X Y W H [X Y W H ...]   the layout, in stage pixels
-//   hit X Y DX DY                    a push against a barrier at (X, Y)
-//   check X Y                        the pointer at (X, Y), when asked for
+//   hit X Y DX DY [SHOWN]            a push against a barrier at (X, Y)
+//   check X Y [SHOWN]                the pointer at (X, Y), when asked for
 //
+// SHOWN is 1 while the shell shows the cursor and 0 while it shows none (a
+// client set no cursor image, or the shell hid the pointer); left out, it
+// reads as 1.
 // Numbers are decimal integers, optionally negative, separated by spaces.
 #pragma once
 
@@ -30,6 +33,7 @@ struct TRequest {
   std::size_t MonitorCount = 0;  // for Monitors
   TScreenPoint Pointer;          // for Hit and Check
   TScreenPoint Push;             // for Hit: the refused motion
+  bool CursorShown = true;       // for Hit and Check
 };
 
 // Coordinates beyond this many pixels from the origin are refused, so that

@@ -24,8 +24,8 @@ namespace corvale::app {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: corvale [corners] [lag N] [poll N]\n"
-    "       corvale --show [corners] [lag N] [poll N]\n"
+    "Usage: corvale [corners] [lag N] [poll N] [nearest]\n"
+    "       corvale --show [corners] [lag N] [poll N] [nearest]\n"
     "       corvale --settings\n"
     "\n"
     "Carries the mouse cursor across to the next monitor when it stands on an\n"
@@ -40,9 +40,13 @@ constexpr const char* kUsage =
     "            lag 0, mean 500\n"
     "  poll N    check the cursor every N milliseconds while it moves (default\n"
     "            100); while it rests nothing is checked until the mouse moves\n"
+    "  nearest   a push at an edge that faces another monitor where none lies\n"
+    "            just beyond the pixel pushed (monitors of different sizes, or\n"
+    "            offset) lands on that monitor's nearest pixel; off by default\n"
     "  --show    print what corvale sees and does here (whether a copy runs,\n"
-    "            the monitors, the corners it carries across, the words in\n"
-    "            effect) and exit; a running copy is left alone\n"
+    "            the monitors, the corners it carries across, with nearest the\n"
+    "            edges it carries, the words in effect) and exit; a running\n"
+    "            copy is left alone\n"
     "  --settings  in GNOME on Wayland, open the extension's settings page\n"
     "  --help    show this text (also -h, -? and help)\n"
     "  --version show the version\n"

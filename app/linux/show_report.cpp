@@ -1,5 +1,7 @@
 #include "app/linux/show_report.h"
 
+#include "app/linux/monitor_letters.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -7,8 +9,12 @@
 #include <cstring>
 
 #include "core/corner_barriers.h"
+#include "core/edge_decision.h"
+#include "core/facing_edges.h"
+#include "core/jump_cases.h"
 #include "core/monitor_list.h"
 #include "core/settings_reader.h"
+#include "platform/x11/barrier_geometry.h"
 
 namespace corvale::show {
 namespace {
@@ -159,6 +165,59 @@ class TLiveCorners {
   std::size_t count_ = 0;
 };
 
+const char* SideName(TEdgeSide side) {
+  switch (side) {
+    case TEdgeSide::Left: return "left";
+    case TEdgeSide::Top: return "top";
+    case TEdgeSide::Right: return "right";
+    case TEdgeSide::Bottom: return "bottom";
+  }
+  return "?";
+}
+
+// A stretch of a side as its rows (left, right) or columns (top, bottom).
+void AddStretch(TEdgeSide side, std::int32_t first, std::int32_t last, TText& out) {
+  const bool rows = side == TEdgeSide::Left || side == TEdgeSide::Right;
+  if (first == last) {
+    out.Add("%s %d", rows ? "row" : "column", first);
+  } else {
+    out.Add("%s %d-%d", rows ? "rows" : "columns", first, last);
+  }
+}
+
+// Where a straight push out of p through side lands by `nearest`, as the
+// tick judges it: false where the dead zone or corners mode refuses the
+// move, where the case table carries it itself, or where nothing faces.
+bool NearestLanding(std::span<const TMonitorRect> monitors, std::size_t own, TScreenPoint p,
+                    TEdgeSide side, const TSettings& settings, TScreenPoint& target) {
+  const TMonitorRect& r = monitors[own];
+  if (InDeadZone(p) || (settings.Corners && !InCornerBands(p, r))) return false;
+  TScreenPoint table;
+  if (FindCornerTarget(monitors, {p, side}, table)) return false;
+  TEdgeSide through;
+  return NearestFacingPixel(p, Outward(side), r, monitors, target, through);
+}
+
+// The facing runs of the layout, on malloc.
+class TRuns {
+ public:
+  explicit TRuns(std::span<const TMonitorRect> monitors) {
+    const std::size_t room = x11::MostFacingRuns(monitors.size());
+    runs_ = static_cast<TFacingRun*>(std::malloc(room * sizeof(TFacingRun)));
+    if (runs_) count_ = FindFacingRuns(monitors, {runs_, room});
+  }
+  ~TRuns() { std::free(runs_); }
+  TRuns(const TRuns&) = delete;
+  TRuns& operator=(const TRuns&) = delete;
+
+  const TFacingRun* begin() const { return runs_; }
+  const TFacingRun* end() const { return runs_ + count_; }
+
+ private:
+  TFacingRun* runs_ = nullptr;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 void TText::Add(const char* format, ...) {
@@ -177,9 +236,7 @@ void TText::Add(const char* format, ...) {
 }
 
 char MonitorLetter(std::size_t index) {
-  if (index < 26) return static_cast<char>('A' + index);
-  if (index < 52) return static_cast<char>('a' + index - 26);
-  return '?';
+  return index < sizeof kMonitorLetters - 1 ? kMonitorLetters[index] : kUnnamedMonitor;
 }
 
 void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out) {
@@ -234,6 +291,41 @@ void CornerLines(std::span<const TMonitorRect> monitors, TText& out) {
   if (!any) out.Add("  none: no corner holds the pointer back from another monitor\n");
 }
 
+void NearestLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out) {
+  bool any = false;
+  // A run is walked pixel by pixel and told in stretches of one landing:
+  // between two facing monitors it splits where the other one is nearer.
+  for (const TFacingRun& run : TRuns(monitors)) {
+    bool open = false;
+    std::int32_t first = 0;
+    TScreenPoint landing;
+    const auto close = [&](std::int32_t last) {
+      if (!open) return;
+      out.Add("  %c %s side, ", MonitorLetter(run.Monitor), SideName(run.Side));
+      AddStretch(run.Side, first, last, out);
+      out.Add(", pushed %s -> %c at %d,%d\n", PushName(run.Side),
+              MonitorLetter(MonitorHolding(monitors, landing)), landing.X, landing.Y);
+      open = false;
+      any = true;
+    };
+    for (std::int64_t along = run.First; along <= run.Last; ++along) {
+      const auto at = static_cast<std::int32_t>(along);
+      TScreenPoint target;
+      const bool carried = NearestLanding(monitors, run.Monitor,
+                                          RunPixel(monitors[run.Monitor], run.Side, at), run.Side,
+                                          settings, target);
+      if (open && (!carried || target != landing)) close(at - 1);
+      if (carried && !open) {
+        open = true;
+        first = at;
+        landing = target;
+      }
+    }
+    close(run.Last);
+  }
+  if (!any) out.Add("  none: no edge faces another monitor where the desktop holds the pointer\n");
+}
+
 void WordsInEffect(const TSettings& settings, TText& out) {
   // Only the words that change something: a default shown as a word
   // ("poll 100") would read as if someone had given it.
@@ -241,10 +333,12 @@ void WordsInEffect(const TSettings& settings, TText& out) {
   const bool corners = settings.Corners != defaults.Corners;
   const bool lag = settings.Lag != defaults.Lag;
   const bool poll = settings.Poll != defaults.Poll;
-  if (!corners && !lag && !poll) out.Add("  (no words: every setting at its default)");
+  const bool nearest = settings.Nearest != defaults.Nearest;
+  if (!corners && !lag && !poll && !nearest) out.Add("  (no words: every setting at its default)");
   if (corners) out.Add("  corners");
   if (lag) out.Add("%slag %d", corners ? " " : "  ", settings.Lag);
   if (poll) out.Add("%spoll %d", corners || lag ? " " : "  ", settings.Poll);
+  if (nearest) out.Add("%snearest", corners || lag || poll ? " " : "  ");
   out.Add("\n");
   out.Add("%s", settings.Corners
                     ? "  moves start only from the few pixels at each corner of a monitor\n"
@@ -255,6 +349,10 @@ void WordsInEffect(const TSettings& settings, TText& out) {
     out.Add("  no lag between moves\n");
   }
   out.Add("  the pointer is checked every %d ms while it moves\n", settings.Poll);
+  if (settings.Nearest) {
+    out.Add("  where an edge faces a monitor elsewhere along its line, a push there lands on\n"
+            "  that monitor's nearest pixel\n");
+  }
 }
 
 void ShowReport(std::span<const TMonitorRect> monitors, const TSettings& settings,
@@ -263,6 +361,10 @@ void ShowReport(std::span<const TMonitorRect> monitors, const TSettings& setting
   LayoutPicture(monitors, out);
   out.Add("\nLive corners:\n");
   CornerLines(monitors, out);
+  if (settings.Nearest) {
+    out.Add("\nEdges nearest carries:\n");
+    NearestLines(monitors, settings, out);
+  }
   out.Add("\nWords in effect (%s):\n", whose);
   WordsInEffect(settings, out);
 }

@@ -1,6 +1,7 @@
 // What Corvale sees and does on a layout, as text: a picture of the
-// monitors, one line per live corner with where a push there lands, and the
-// words in effect. Pure: monitors and settings in, text out.
+// monitors, one line per live corner with where a push there lands, with
+// `nearest` one line per stretch of an edge it carries, and the words in
+// effect. Pure: monitors and settings in, text out.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,13 @@ void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out);
 // the target the edge decision picks for a push there:
 //   A top-right, pushed right -> C at 1920,-1
 void CornerLines(std::span<const TMonitorRect> monitors, TText& out);
+
+// One line per stretch of an edge that `nearest` carries, with where a
+// straight push out of it lands, the same for the whole stretch:
+//   A right side, rows 0-199, pushed right -> B at 1920,200
+// Pixels the case table carries itself are live corners, not listed here;
+// with `corners`, only the corner bands' pixels are carried.
+void NearestLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out);
 
 // The settings as the words that ask for them, and what they mean.
 void WordsInEffect(const TSettings& settings, TText& out);

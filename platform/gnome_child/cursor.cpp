@@ -15,6 +15,8 @@ bool GetCursorPos(TScreenPoint& position) {
   return true;
 }
 
+bool IsCursorShowing() { return Told.CursorShown; }
+
 bool SetCursorPos(std::int32_t x, std::int32_t y) {
   Told.Pointer = {x, y};
   Told.PointerKnown = true;

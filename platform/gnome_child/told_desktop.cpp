@@ -13,9 +13,10 @@ void SetMonitors(std::span<const TMonitorRect> monitors) {
 
 std::span<const TMonitorRect> Monitors() { return {Told.Monitors, Told.MonitorCount}; }
 
-void SetPointer(TScreenPoint pointer) {
+void SetPointer(TScreenPoint pointer, bool shown) {
   Told.Pointer = pointer;
   Told.PointerKnown = true;
+  Told.CursorShown = shown;
 }
 
 }  // namespace corvale::gnome

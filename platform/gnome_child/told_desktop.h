@@ -19,7 +19,8 @@ inline constexpr std::size_t kMostMonitors = 16;
 void SetMonitors(std::span<const TMonitorRect> monitors);
 std::span<const TMonitorRect> Monitors();
 
-// Where the pointer stands, for the tick that follows.
-void SetPointer(TScreenPoint pointer);
+// Where the pointer stands, and whether the shell shows a cursor there,
+// for the tick that follows.
+void SetPointer(TScreenPoint pointer, bool shown = true);
 
 }  // namespace corvale::gnome

@@ -13,6 +13,7 @@ struct TToldState {
   std::size_t MonitorCount = 0;
   TScreenPoint Pointer;
   bool PointerKnown = false;
+  bool CursorShown = true;
 };
 
 extern TToldState Told;

@@ -21,4 +21,9 @@ bool SetCursorPos(std::int32_t x, std::int32_t y) {
   return true;
 }
 
+bool IsCursorShowing() {
+  ++Desktop.Calls.IsCursorShowing;
+  return Desktop.CursorShowing;
+}
+
 }  // namespace corvale::platform

@@ -1,4 +1,5 @@
-// The simulated process: its command line and a clock the tests set.
+// The simulated process: its command line and a clock the tests set, which
+// stands still or moves on by a step at each read.
 #include "core/platform_seam.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -13,7 +14,9 @@ std::u16string_view GetCommandLineW() {
 
 std::int64_t ReadClockMs() {
   ++Desktop.Calls.ReadClockMs;
-  return Desktop.ClockMs;
+  const std::int64_t now = Desktop.ClockMs;
+  Desktop.ClockMs += Desktop.ClockStepMs;
+  return now;
 }
 
 }  // namespace corvale::platform

@@ -15,6 +15,7 @@ struct TCallCounts {
   int GetCommandLineW = 0;
   int GetCursorPos = 0;
   int SetCursorPos = 0;
+  int IsCursorShowing = 0;
   int MonitorFromPoint = 0;
   int GetMonitorInfoW = 0;
   int EnumDisplayMonitors = 0;
@@ -26,8 +27,10 @@ struct TDesktop {
   TScreenPoint Cursor;
   bool CursorReadable = true;          // false: GetCursorPos fails
   bool CursorSettable = true;          // false: SetCursorPos is refused
+  bool CursorShowing = true;           // false: a program hides the cursor
   bool MonitorInfoWorks = true;        // false: GetMonitorInfoW fails
   std::int64_t ClockMs = 0;
+  std::int64_t ClockStepMs = 0;        // how far the clock moves on at each read after it
   std::u16string CommandLine = u"corvale";
   TCallCounts Calls;
 };

@@ -19,4 +19,16 @@ bool GetCursorPos(TScreenPoint& position) {
 // an administrator, an installer) has the focus.
 bool SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y) != FALSE; }
 
+// A program hides the cursor with ShowCursor(FALSE); Windows also
+// suppresses it while touch or a pen drives the pointer. Either way the
+// user is not steering a cursor they can see. A desktop that will not say
+// (GetCursorInfo fails) is taken as showing it: a failed question never
+// takes the help away.
+bool IsCursorShowing() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetCursorInfo(&info)) return true;
+  return (info.flags & CURSOR_SHOWING) != 0 && (info.flags & CURSOR_SUPPRESSED) == 0;
+}
+
 }  // namespace corvale::platform

@@ -30,6 +30,13 @@ struct TBarrierSet {
   TGrowableArray<std::uint32_t> Ids;
 };
 
+struct TCursorWatch {
+  bool On = false;          // the server tells of every change of the cursor it shows
+  int EventType = 0;        // XFixes' cursor change event
+  bool ImageStale = false;  // it changed since its image was last read
+  bool Shown = true;        // that image has a visible pixel
+};
+
 struct TBackendState {
   Display* TheDisplay = nullptr;
   Window Root = None;
@@ -40,6 +47,7 @@ struct TBackendState {
   void (*OtherEventHandler)(const XEvent&) = nullptr;
   TMonitorTable Monitors;
   TBarrierSet Barriers;
+  TCursorWatch Cursor;
 };
 
 inline TBackendState backend;

@@ -1,6 +1,7 @@
 #include "platform/x11/barrier_geometry.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "core/monitor_list.h"
@@ -114,19 +115,97 @@ bool BarrierLineFor(const TCornerBarrier& barrier, std::span<const TMonitorRect>
   return line.X1 >= 0 && line.Y1 >= 0;
 }
 
+bool RunLineFor(const TFacingRun& run, std::span<const TMonitorRect> monitors,
+                TBarrierLine& line) {
+  if (run.Monitor >= monitors.size() || run.Last < run.First) return false;
+  const TMonitorRect& own = monitors[run.Monitor];
+  if (run.First == run.Last) {
+    return BarrierLineFor({RunPixel(own, run.Side, run.First), run.Side}, monitors, line);
+  }
+  const TDirection out = Outward(run.Side);
+  const std::uint32_t passes = PassBitOf({-out.X, -out.Y});
+  switch (run.Side) {
+    case TEdgeSide::Left: line = {own.Left, run.First, own.Left, run.Last, passes}; break;
+    case TEdgeSide::Right: line = {own.Right, run.First, own.Right, run.Last, passes}; break;
+    case TEdgeSide::Top: line = {run.First, own.Top, run.Last, own.Top, passes}; break;
+    case TEdgeSide::Bottom: line = {run.First, own.Bottom, run.Last, own.Bottom, passes}; break;
+  }
+  return line.X1 >= 0 && line.Y1 >= 0;
+}
+
+std::size_t MostFacingRuns(std::size_t monitors) {
+  const std::size_t judged = std::min(monitors, kMostMonitorsJudged);
+  return judged * 4 * (2 * judged + 1);
+}
+
+namespace {
+
+bool IsVerticalLine(const TBarrierLine& l) { return l.X1 == l.X2; }
+
+// Whether b can join a: the same grid line, the same way through, and at
+// least one pixel in common.
+bool Overlap(const TBarrierLine& a, const TBarrierLine& b) {
+  if (a.Passes != b.Passes || IsVerticalLine(a) != IsVerticalLine(b)) return false;
+  if (IsVerticalLine(a)) return a.X1 == b.X1 && b.Y1 <= a.Y2 && a.Y1 <= b.Y2;
+  return a.Y1 == b.Y1 && b.X1 <= a.X2 && a.X1 <= b.X2;
+}
+
+void Join(TBarrierLine& a, const TBarrierLine& b) {
+  a.X1 = std::min(a.X1, b.X1);
+  a.Y1 = std::min(a.Y1, b.Y1);
+  a.X2 = std::max(a.X2, b.X2);
+  a.Y2 = std::max(a.Y2, b.Y2);
+}
+
+// Adds line to the count lines written: the first one it overlaps takes it
+// in, and then every other one that the grown line now overlaps, so each
+// pixel of a grid line ends up in one line. The order of the others is
+// kept. Returns the new count.
+std::size_t AddLine(const TBarrierLine& line, std::span<TBarrierLine> out, std::size_t count) {
+  std::size_t into = 0;
+  while (into < count && !Overlap(out[into], line)) ++into;
+  if (into == count) {
+    if (count < out.size()) out[count++] = line;
+    return count;
+  }
+  Join(out[into], line);
+  for (std::size_t i = 0; i < count;) {
+    if (i == into || !Overlap(out[into], out[i])) {
+      ++i;
+      continue;
+    }
+    Join(out[into], out[i]);
+    std::copy(out.begin() + static_cast<std::ptrdiff_t>(i + 1),
+              out.begin() + static_cast<std::ptrdiff_t>(count),
+              out.begin() + static_cast<std::ptrdiff_t>(i));
+    --count;
+    if (i < into) --into;
+    i = 0;
+  }
+  return count;
+}
+
+}  // namespace
+
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
+                            std::span<const TFacingRun> runs,
                             std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out) {
   if (!MonitorsHangTogether(monitors)) return 0;
   std::size_t count = 0;
   for (const TCornerBarrier& barrier : barriers) {
-    if (count == out.size()) break;
     TBarrierLine line;
-    if (!BarrierLineFor(barrier, monitors, line)) continue;
-    const auto written = out.first(count);
-    if (std::find(written.begin(), written.end(), line) != written.end()) continue;
-    out[count++] = line;
+    if (BarrierLineFor(barrier, monitors, line)) count = AddLine(line, out, count);
+  }
+  for (const TFacingRun& run : runs) {
+    TBarrierLine line;
+    if (RunLineFor(run, monitors, line)) count = AddLine(line, out, count);
   }
   return count;
+}
+
+std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
+                            std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out) {
+  return BarrierLinesFor(barriers, {}, monitors, out);
 }
 
 }  // namespace corvale::x11

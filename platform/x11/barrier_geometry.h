@@ -1,5 +1,6 @@
-// From the corner pixels that need a pointer barrier to the lines the X
-// server's XFixes barriers are made of. Plain arithmetic on the monitor
+// From the corner pixels that need a pointer barrier, and the facing runs
+// `nearest` carries, to the lines the X server's XFixes barriers are made
+// of. Plain arithmetic on the monitor
 // list, with no X call, so a table of layouts can test it.
 //
 // XFixes barriers lie on the grid lines between pixels: a vertical one at
@@ -14,6 +15,7 @@
 #include <span>
 
 #include "core/corner_barriers.h"
+#include "core/facing_edges.h"
 #include "core/shared_types.h"
 
 namespace corvale::x11 {
@@ -38,8 +40,27 @@ bool MonitorsHangTogether(std::span<const TMonitorRect> monitors);
 bool BarrierLineFor(const TCornerBarrier& barrier, std::span<const TMonitorRect> monitors,
                     TBarrierLine& line);
 
-// The lines for the whole layout, each once: none when the monitors do not
-// hang together. Writes at most out.size(); returns how many.
+// The line for one facing run, on the grid line beyond its side, over the
+// run's pixels: none of them has a monitor straight beyond, so the desktop
+// stops every straight push there anyway and the barrier only reports it.
+// A one-pixel run is widened as a corner's line is. False as for a corner.
+bool RunLineFor(const TFacingRun& run, std::span<const TMonitorRect> monitors,
+                TBarrierLine& line);
+
+// The most facing runs a layout of this many monitors can have: a side
+// splits into at most one run more than the stretches that cover it (two
+// per monitor), and only the first kMostMonitorsJudged monitors have runs.
+std::size_t MostFacingRuns(std::size_t monitors);
+
+// The lines for the whole layout, the corners' and the runs', each pixel
+// once: lines on one grid line that let the same way through and share a
+// pixel become one. None when the monitors do not hang together. Writes at
+// most out.size(); returns how many.
+std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
+                            std::span<const TFacingRun> runs,
+                            std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out);
+
+// The same for the corners alone, as without `nearest`.
 std::size_t BarrierLinesFor(std::span<const TCornerBarrier> barriers,
                             std::span<const TMonitorRect> monitors, std::span<TBarrierLine> out);
 

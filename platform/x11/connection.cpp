@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/x11/backend_state.h"
+#include "platform/x11/cursor_watch.h"
 #include "platform/x11/extension_request.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/motion_watch.h"
@@ -101,6 +102,7 @@ TOpenResult OpenDisplay(const char* name) {
   backend.Root = DefaultRootWindow(display);
   SelectLayoutChanges(display, backend.Root);
   OpenMotionWatch(display);
+  OpenCursorWatch(display, backend.Root);
   backend.Barriers.Usable = backend.XiHasBarriers && OpenBarriers(display);
   RefreshMonitors(display, backend.Root);
   return TOpenResult::Opened;
@@ -129,6 +131,8 @@ TEventsSeen DrainEvents(bool connectionReadable) {
       seen.PointerMoved = true;
     } else if (ReadBarrierHit(event, seen.LastPush)) {
       seen.Pushed = true;
+    } else if (ReadCursorChange(event)) {
+      // Read when a move is next considered, not now.
     } else if (backend.OtherEventHandler) {
       backend.OtherEventHandler(event);
     }

@@ -4,6 +4,7 @@
 
 #include "core/platform_seam.h"
 #include "platform/x11/connection.h"
+#include "platform/x11/cursor_watch.h"
 
 namespace corvale::platform {
 
@@ -24,15 +25,26 @@ bool GetCursorPos(TScreenPoint& position) {
   return true;
 }
 
+// From the cursor the server shows now: an invisible one means a program
+// hides the pointer. A cursor hidden with XFixes' HideCursor cannot be
+// told apart: the server reports the cursor it would show.
+bool IsCursorShowing() {
+  Display* display = x11::TheDisplay();
+  return display == nullptr || x11::CursorShown(display);
+}
+
 bool SetCursorPos(std::int32_t x, std::int32_t y) {
   Display* display = x11::TheDisplay();
   if (!display) return false;
   XWarpPointer(display, None, x11::TheRoot(), 0, 0, 0, 0, x, y);
-  // Sent now rather than with the next request, a tick later. XFlush
-  // always answers 1, so on X11 a move is never reported refused: the
-  // server gives no answer to a warp, and a lost connection ends the
-  // program instead.
-  return XFlush(display) != 0;
+  // The server answers no warp, and clamps one silently while another
+  // client's grab confines the pointer (a game keeping it on its monitor).
+  // Reading the pointer back (rare: only moves get here) tells such a
+  // refusal, so it starts no lag and the loop waits for the pointer to
+  // leave instead of warping again at every push.
+  TScreenPoint now;
+  if (!GetCursorPos(now)) return false;
+  return MonitorFromPoint(now) == MonitorFromPoint({x, y});
 }
 
 }  // namespace corvale::platform

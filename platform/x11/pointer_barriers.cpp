@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/core_state.h"
 #include "core/corner_barriers.h"
+#include "core/facing_edges.h"
 #include "platform/x11/backend_state.h"
 #include "platform/x11/barrier_geometry.h"
 #include "platform/x11/extension_request.h"
@@ -134,18 +136,26 @@ void RebuildBarriers(Display* display, Window root) {
   TakeDownAll(display);
   if (barriers.On && barriers.Usable) {
     const std::span<const TMonitorRect> monitors = MonitorRects();
-    const std::size_t most = monitors.size() * kMostCornerBarriersPerMonitor;
-    auto* corners = static_cast<TCornerBarrier*>(std::malloc(most * sizeof(TCornerBarrier)));
+    const std::size_t mostCorners = monitors.size() * kMostCornerBarriersPerMonitor;
+    // With `nearest`, the runs of the edges it carries get barriers too, so
+    // a push there is judged the moment it is made, as at a live corner.
+    const std::size_t mostRuns = Settings.Nearest ? MostFacingRuns(monitors.size()) : 0;
+    const std::size_t most = mostCorners + mostRuns;
+    auto* corners = static_cast<TCornerBarrier*>(std::malloc(mostCorners * sizeof(TCornerBarrier)));
+    auto* runs = static_cast<TFacingRun*>(std::malloc(mostRuns * sizeof(TFacingRun)));
     auto* lines = static_cast<TBarrierLine*>(std::malloc(most * sizeof(TBarrierLine)));
     auto* sequences = static_cast<unsigned*>(std::malloc(most * sizeof(unsigned)));
-    if (corners != nullptr && lines != nullptr && sequences != nullptr &&
-        barriers.Ids.Reserve(most)) {
-      const std::size_t found = FindCornerBarriers(monitors, {corners, most});
-      const std::size_t count = BarrierLinesFor({corners, found}, monitors, {lines, most});
+    if (corners != nullptr && (runs != nullptr || mostRuns == 0) && lines != nullptr &&
+        sequences != nullptr && barriers.Ids.Reserve(most)) {
+      const std::size_t cornerCount = FindCornerBarriers(monitors, {corners, mostCorners});
+      const std::size_t runCount = mostRuns > 0 ? FindFacingRuns(monitors, {runs, mostRuns}) : 0;
+      const std::size_t count = BarrierLinesFor({corners, cornerCount}, {runs, runCount}, monitors,
+                                                {lines, most});
       for (std::size_t i = 0; i < count; ++i) sequences[i] = PutUp(display, root, lines[i]);
       KeepThoseMade(display, sequences);
     }
     std::free(corners);
+    std::free(runs);
     std::free(lines);
     std::free(sequences);
   }

@@ -1,5 +1,6 @@
 // XFixes 5 pointer barriers on the outward sides of the corner pixels that
-// can start a move, with XInput 2.3 reporting each push against one
+// can start a move, and with `nearest` along the runs of edges it carries,
+// with XInput 2.3 reporting each push against one
 // (XI_BarrierHit) at once. A warp ignores them. They belong to this
 // connection: the server drops them when it closes, however it closes.
 #pragma once

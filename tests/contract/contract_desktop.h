@@ -16,6 +16,15 @@ namespace corvale::contract {
 // argument words only.
 std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int argc, char** argv);
 
+// The cases of the suite that some backend can only pass: there it stores
+// a value and reads the same value back, with nothing of the desktop's in
+// between.
+enum class TContractCase { CursorGoesWhereItIsPut, CommandLineArrives };
+
+// Why the case shows nothing on this backend, or nullptr where it checks
+// the backend for real. The suite marks such a case skipped, saying why.
+const char* NotMeaningfulHere(TContractCase which);
+
 // argv[first..argc-1] joined with spaces, each byte one code unit.
 std::u16string JoinedWords(int argc, char** argv, int first);
 

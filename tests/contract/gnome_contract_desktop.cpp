@@ -13,4 +13,11 @@ std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int arg
   return JoinedWords(argc, argv, 1);
 }
 
+const char* NotMeaningfulHere(TContractCase which) {
+  if (which == TContractCase::CursorGoesWhereItIsPut) {
+    return "the child's cursor is where it was last told or put; the shell makes the moves";
+  }
+  return nullptr;
+}
+
 }  // namespace corvale::contract

@@ -1,5 +1,5 @@
 // One suite for every implementation of the platform services: the
-// simulated desktop, Win32 (under Wine) and X11. The layout under test
+// simulated desktop, Win32 (under Wine), X11 and the GNOME child. The layout under test
 // comes from CORVALE_LAYOUT; extra arguments after the test flags are there
 // to be found again in the command line.
 #include <gtest/gtest.h>
@@ -85,7 +85,14 @@ TEST(PlatformContract, NoMonitorOffEveryMonitor) {
   EXPECT_EQ(platform::MonitorFromPoint({-30000, -30000}), kNoMonitor);
 }
 
+// Skips the case, saying why, on a backend where it only reads back what
+// it stored.
+#define SKIP_WHERE_NOT_MEANINGFUL(which)                                    \
+  if (const char* why = contract::NotMeaningfulHere(contract::TContractCase::which)) \
+  GTEST_SKIP() << "not meaningful here: " << why
+
 TEST(PlatformContract, CursorGoesWhereItIsPut) {
+  SKIP_WHERE_NOT_MEANINGFUL(CursorGoesWhereItIsPut);
   for (const TMonitorRect& r : Layout) {
     for (const TScreenPoint p : PixelsOf(r)) {
       EXPECT_TRUE(platform::SetCursorPos(p.X, p.Y)) << "pixel " << p.X << "," << p.Y;
@@ -96,15 +103,36 @@ TEST(PlatformContract, CursorGoesWhereItIsPut) {
   }
 }
 
+// No program hides the cursor on the test desktops, so each backend must
+// say it shows: one that said hidden would never carry the pointer.
+TEST(PlatformContract, CursorNobodyHidesShows) {
+  for (const TMonitorRect& r : Layout) {
+    ASSERT_TRUE(platform::SetCursorPos(r.Left, r.Top));
+    EXPECT_TRUE(platform::IsCursorShowing()) << "on the monitor at " << r.Left << "," << r.Top;
+  }
+}
+
 TEST(PlatformContract, CommandLineArrivesAsTheBackendPromises) {
+  SKIP_WHERE_NOT_MEANINGFUL(CommandLineArrives);
   const std::u16string_view commandLine = platform::GetCommandLineW();
   EXPECT_EQ(CleanedText(commandLine), CleanedText(ExpectedCommandLine));
   EXPECT_NE(CleanedText(commandLine).find("lag250"), std::string::npos)
       << "run the suite with the arguments: Lag=250 /CORNERS \"poll 20\"";
 }
 
-TEST(PlatformContract, ClockNeverGoesBack) {
-  std::int64_t previous = platform::ReadClockMs();
+// The clock never goes back, and it moves: a clock that stood still would
+// hold every lag for ever. Read until it has moved on, for a few seconds
+// at most.
+TEST(PlatformContract, ClockNeverGoesBackAndMovesOn) {
+  const std::int64_t start = platform::ReadClockMs();
+  std::int64_t previous = start;
+  std::int64_t reads = 0;
+  for (; previous == start && reads < 100000000; ++reads) {
+    const std::int64_t now = platform::ReadClockMs();
+    ASSERT_GE(now, previous);
+    previous = now;
+  }
+  EXPECT_GT(previous, start) << "the clock stood still for " << reads << " reads";
   for (int i = 0; i < 1000; ++i) {
     const std::int64_t now = platform::ReadClockMs();
     EXPECT_GE(now, previous);

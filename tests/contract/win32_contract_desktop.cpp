@@ -20,4 +20,6 @@ std::u16string PrepareDesktop(const std::vector<TMonitorRect>& monitors, int arg
   return JoinedWords(argc, argv, 0);
 }
 
+const char* NotMeaningfulHere(TContractCase) { return nullptr; }
+
 }  // namespace corvale::contract

@@ -16,4 +16,6 @@ std::u16string PrepareDesktop(const std::vector<TMonitorRect>&, int argc, char**
   return JoinedWords(argc, argv, 0);
 }
 
+const char* NotMeaningfulHere(TContractCase) { return nullptr; }
+
 }  // namespace corvale::contract

@@ -91,12 +91,17 @@ const Exchange kExchanges[] = {
     {"poll 100", "hit 640 1023 -1 0", "move 639 1024"},  // down-left lies on A
     {"poll 100", "hit 640 500 -1 0", "stay"},            // nothing beyond B's left edge
     {"poll 100", "hit 1919 1024 0 0", "stay"},           // a push that went nowhere
+    // A cursor the shell says is hidden (a game's) is never moved; shown
+    // again, the same push is carried.
+    {"poll 100", "hit 1919 1024 4 0 0", "stay"},
+    {"poll 100", "hit 1919 1024 4 0 1", "move 1920 1023"},
     // A move held back by the lag asks for a check after the poll.
     {"lag 500 poll 100", kDiagonalRequest, "barriers 1920 1024 1920 1025 14 640 1023 640 1024 11"
                                         " 1920 124 1921 124 7 1920 1024 1921 1024 13"},
     {"lag 500 poll 100", "hit 1919 1024 4 0", "move 1920 1023"},
     {"lag 500 poll 100", "hit 1920 124 0 -3", "wait 100"},
     {"lag 500 poll 100", "check 1920 124", "wait 100"},  // still there: the diagonal again
+    {"lag 500 poll 100", "check 1920 124 0", "stay"},  // hidden meanwhile: no more checks
     {"lag 500 poll 100", "check 2000 500", "stay"},      // moved away meanwhile
     // Without `nearest`, the offset layout has barriers at two live corners
     // only (A's bottom-right pushed down, B's top-left pushed up), and a

@@ -16,12 +16,20 @@ TEST(ReadRequest, ReadsEachKindOfRequest) {
   ASSERT_EQ(r.Kind, TRequestKind::Hit);
   EXPECT_EQ(r.Pointer, (TScreenPoint{1919, 0}));
   EXPECT_EQ(r.Push, (TScreenPoint{3, -2}));
+  EXPECT_TRUE(r.CursorShown) << "without the word the cursor shows";
+
+  r = ReadRequest("hit 1919 0 3 -2 0");
+  ASSERT_EQ(r.Kind, TRequestKind::Hit);
+  EXPECT_EQ(r.Push, (TScreenPoint{3, -2}));
+  EXPECT_FALSE(r.CursorShown);
 
   EXPECT_EQ(ReadRequest("hello 12").Kind, TRequestKind::Hello);
 
   r = ReadRequest("check -5 7");
   ASSERT_EQ(r.Kind, TRequestKind::Check);
   EXPECT_EQ(r.Pointer, (TScreenPoint{-5, 7}));
+  EXPECT_TRUE(ReadRequest("check -5 7 1").CursorShown);
+  EXPECT_FALSE(ReadRequest("check -5 7 0").CursorShown);
 
   EXPECT_EQ(ReadRequest("monitors").Kind, TRequestKind::Monitors) << "no monitors at all";
 }
@@ -35,7 +43,9 @@ TEST(ReadRequest, RefusesAnythingMalformed) {
       "hello one",
       "hit",
       "hit 1 2 3",
-      "hit 1 2 3 4 5",
+      "hit 1 2 3 4 5",             // shown is 0 or 1
+      "hit 1 2 3 4 1 0",
+      "check 1 2 -1",
       "hits 1 2 3 4",
       "check 1",
       "check 1 2 ",

@@ -1,18 +1,23 @@
 // The extension's pure functions, run in a plain gjs without a shell:
 // every module imported here imports no library of GNOME Shell's.
 //
-//   gjs -m pure_functions_test.js EXTENSION_DIR
+//   gjs -m pure_functions_test.js EXTENSION_DIR SESSION_CASES
 // EXTENSION_DIR: the extension as the build stages it, its generated
-// modules included.
+// modules included; SESSION_CASES: tests/support/session_cases.txt, the
+// cases corvale's own tests judge too.
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
 import System from 'system';
 
-const dir = ARGV[0];
+const [dir, casesPath] = ARGV;
 const load = name => import(`file://${dir}/${name}`);
 const protocol = await load('child_protocol.js');
 const {liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
-const {childWords} = await load('child_channel.js');
-const {drawingWords, monitorLetter, readBarriers} = await load('layout_corners.js');
-const {describeState} = await load('state_words.js');
+const {childStatePath, childWords} = await load('child_channel.js');
+const {drawingWords, readBarriers} = await load('layout_corners.js');
+const {CHILD_NAME, monitorLetter} = await load('extension_facts.js');
+const {findChild} = await load('session_files.js');
+const {STATE_NOT_RUNNING, STATE_STARTING, describeState, isWaylandSession} = await load('state_words.js');
 const {extensionStateWords} = await load('extension_states.js');
 
 let failures = 0;
@@ -36,7 +41,46 @@ const line = (x1, y1, x2, y2, directions = 0) => ({x1, y1, x2, y2, directions});
 
 // Mutter's and the child's direction bits: the protocol states them.
 const {PASS_POSITIVE_X: PX, PASS_POSITIVE_Y: PY, PASS_NEGATIVE_X: NX, PASS_NEGATIVE_Y: NY} = protocol;
-check('direction bits', [PX, PY, NX, NY, protocol.PASS_ALL], [1, 2, 4, 8, 15]);
+
+// The protocol module is for reading the child: the child this build made
+// (metadata.json names it) answers hello with the version metadata.json
+// holds, and its barrier set for the diagonal layout reads whole within
+// the module's limits, each barrier holding exactly one of its directions.
+{
+    const decode = bytes => new TextDecoder().decode(bytes);
+    const metadata = JSON.parse(decode(GLib.file_get_contents(`${dir}/metadata.json`)[1]));
+    const child = Gio.Subprocess.new([metadata['corvale-child'], 'poll', '100'],
+        Gio.SubprocessFlags.STDIN_PIPE | Gio.SubprocessFlags.STDOUT_PIPE);
+    const layout = diagonal.map(m => `${m.x} ${m.y} ${m.width} ${m.height}`).join(' ');
+    const [, out] = child.communicate_utf8(`hello ${metadata['corvale-protocol']}\nmonitors ${layout}\n`, null);
+    const [hello, barriers] = out.split('\n');
+    check('the child speaks the protocol of the metadata', protocol.childProtocol(words(hello)),
+        metadata['corvale-protocol']);
+    check('its answer fits a line', barriers.length + 1 <= protocol.MAX_LINE_BYTES, true);
+    const set = protocol.readBarrierSet(words(barriers), protocol.mostBarriers(diagonal.length));
+    check('its barriers read', set.lines?.length, 4);
+    for (const l of set.lines ?? []) {
+        check(`barrier ${JSON.stringify(l)} holds one direction`,
+            [PX, PY, NX, NY].includes(protocol.PASS_ALL & ~l.directions), true);
+    }
+}
+
+// With the word nearest, the same child answers layout 1's A and B with
+// the stretches it carries as well, within the limits, as the drawing
+// reads them.
+{
+    const decode = bytes => new TextDecoder().decode(bytes);
+    const metadata = JSON.parse(decode(GLib.file_get_contents(`${dir}/metadata.json`)[1]));
+    const child = Gio.Subprocess.new([metadata['corvale-child'], 'nearest', 'poll', '100'],
+        Gio.SubprocessFlags.STDIN_PIPE | Gio.SubprocessFlags.STDOUT_PIPE);
+    const [, out] = child.communicate_utf8('monitors 0 0 1920 1080 1920 200 1280 1024\n', null);
+    const barriers = out.split('\n')[0];
+    check('nearest: its barriers read', protocol.readBarrierSet(words(barriers), protocol.mostBarriers(2)).lines?.length, 6);
+    check('nearest: the drawing reads its stretches', drawingWords([], readBarriers(barriers)).split('. ')[2],
+        '2 stretches carried to the nearest pixel: from 1920,0 to 1920,200 pushed right; ' +
+        'from 1920,1080 to 1920,1224 pushed left.');
+}
+
 check('limits', [protocol.MOST_MONITORS, protocol.MOST_CORNER_BARRIERS_PER_MONITOR], [16, 8]);
 
 // mostBarriers: eight corner sides a monitor, and with `nearest` up to one
@@ -207,6 +251,53 @@ for (const [facts, want] of [
 ])
     check(`describeState ${JSON.stringify(facts)}`, found(facts), want);
 check('extensionStateWords 5', extensionStateWords(5), 'in an unknown state');
+
+// The cases corvale's tests judge too (tests/support/session_cases.txt).
+const sessionCases = kind => new TextDecoder().decode(GLib.file_get_contents(casesPath)[1])
+    .split('\n').map(line => line.trim().split(/ +/)).filter(row => row[0] === kind).map(row => row.slice(1));
+const envValue = word => {
+    if (word === '-')
+        return null;
+    return word === '""' ? '' : word;
+};
+check('wayland cases read', sessionCases('wayland').length > 0, true);
+for (const [display, type, want] of sessionCases('wayland')) {
+    check(`isWaylandSession ${display} ${type}`, isWaylandSession(envValue(display), envValue(type)),
+        want === 'yes');
+}
+
+// findChild finds the child among this process's own children by name, as
+// corvale --show does: started from copies of sleep named as each case says.
+const own = new Gio.Credentials().get_unix_pid();
+const folder = GLib.dir_make_tmp('corvale-children-XXXXXX');
+check('findChild with no children', await findChild(own, null), 0);
+check('child cases read', sessionCases('child').length > 0, true);
+for (const [word, want] of sessionCases('child')) {
+    const name = word.replace(/^CHILD/, CHILD_NAME);
+    const path = GLib.build_filenamev([folder, name]);
+    Gio.File.new_for_path('/bin/sleep').copy(Gio.File.new_for_path(path), Gio.FileCopyFlags.OVERWRITE, null, null);
+    const proc = Gio.Subprocess.new([path, '60'], Gio.SubprocessFlags.NONE);
+    const pid = Number(proc.get_identifier());
+    // The child bears its program's name once it has started it.
+    const comm = () => new TextDecoder().decode(GLib.file_get_contents(`/proc/${pid}/comm`)[1]).trim();
+    for (let i = 0; i < 200 && comm() !== name.slice(0, 15); i++)
+        GLib.usleep(10000);
+    check(`findChild ${name}`, await findChild(own, null), want === 'yes' ? pid : 0);
+    proc.force_exit();
+    proc.wait(null);
+    GLib.unlink(path);
+}
+GLib.rmdir(folder);
+
+// The state file is where corvale --show looks: in the runtime folder,
+// named after the shell's pid; and the state line reads back the words
+// the extension writes.
+check('childStatePath', childStatePath(4242),
+    GLib.build_filenamev([GLib.get_user_runtime_dir(), `${CHILD_NAME}-4242.state`]));
+check('state words read back',
+    [describeState({wayland: true, shell: 1, child: 0, said: `${STATE_NOT_RUNNING}why`, extension: {state: 1}}),
+        describeState({wayland: true, shell: 1, child: 0, said: `${STATE_STARTING}pid 7`, extension: {state: 1}})],
+    ['Corvale does not run right now: why.', 'Corvale is starting: its helper pid 7.']);
 
 if (failures) {
     print(`${failures} failed`);

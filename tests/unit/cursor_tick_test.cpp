@@ -382,5 +382,79 @@ TEST(CheckPush, JudgesAPushAtARestingPointerByItsWay) {
   EXPECT_EQ(Desktop.Calls.GetCursorPos, 0) << "a push is judged where it happened";
 }
 
+// A cursor some program hides (a game reading the mouse itself) stays
+// where it is at every edge and corner, by tick and by push, with a lag or
+// without: no move, no target, no lag started, and the resting cursor is
+// not judged again. Shown once more, the same push is carried at once.
+struct HiddenCase {
+  const char* name;
+  TScreenPoint approach;  // a tick here first
+  TScreenPoint at;        // then the pointer stands here
+  TDirection push;        // pushed this way by a barrier; {} for a tick's sample
+  int lagMs;
+  TScreenPoint carried;   // where the same push lands once the cursor shows
+};
+
+std::ostream& operator<<(std::ostream& out, const HiddenCase& c) { return out << c.name; }
+
+class HiddenCursor : public testing::TestWithParam<HiddenCase> {};
+
+TTickReport Arrive(const HiddenCase& c) {
+  if (c.push == TDirection{}) return TickWithCursorAt(c.at);
+  Desktop.Cursor = c.at;
+  return CheckPush(c.at, c.push);
+}
+
+//   layout1:          +------+
+//                     |  C   |     * = A's top-right: C lies only
+//          +----+----*+------+         diagonally beyond it
+//          | D  |  A  |  B   |     > = A's right edge: B lies beyond
+//          |    |    >|      |
+TEST_P(HiddenCursor, IsNeverMovedAndIsJudgedAfreshOnceShown) {
+  const HiddenCase& c = GetParam();
+  Start(kLayout1, c.lagMs);
+  TickWithCursorAt(c.approach);
+  Desktop.CursorShowing = false;
+  Desktop.Calls = {};
+
+  const TTickReport hidden = Arrive(c);
+  EXPECT_FALSE(hidden.Moved || hidden.MoveWaits);
+  EXPECT_EQ(hidden.Target, TScreenPoint{}) << "no target";
+  EXPECT_EQ(Desktop.Calls.SetCursorPos, 0);
+  EXPECT_EQ(Desktop.Cursor, c.at);
+  EXPECT_EQ(CursorState.LastPos, c.at) << "judged as if it had met no edge";
+  EXPECT_EQ(CursorState.LastJump, 0) << "no lag started";
+
+  for (int i = 0; i < 5; ++i) TickAfterMs(100);  // resting there: not judged again
+  EXPECT_EQ(Desktop.Calls.IsCursorShowing, 1);
+  EXPECT_EQ(Desktop.Calls.SetCursorPos, 0);
+
+  Desktop.CursorShowing = true;
+  TickWithCursorAt(c.approach);
+  const TTickReport shown = Arrive(c);
+  EXPECT_TRUE(shown.Moved);
+  EXPECT_EQ(Desktop.Cursor, c.carried);
+}
+
+const HiddenCase kHiddenCases[] = {
+    {"TickIntoRightEdge", {1910, 500}, {1919, 500}, {}, 0, {1920, 500}},
+    {"TickIntoCorner", {1910, 5}, {1919, 0}, {}, 0, {1920, -1}},
+    {"TickIntoCornerWithLag", {1910, 5}, {1919, 0}, {}, 500, {1920, -1}},
+    {"PushIntoCorner", {1910, 5}, {1919, 0}, {1, 0}, 0, {1920, -1}},
+    {"PushIntoCornerWithLag", {1910, 5}, {1919, 0}, {1, 0}, 500, {1920, -1}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, HiddenCursor, testing::ValuesIn(kHiddenCases), CaseName());
+
+// Whether the cursor shows is asked only of a move about to be made, so a
+// tick away from every edge costs the desktop nothing more.
+TEST(HiddenCursor, IsAskedOnlyBeforeAMove) {
+  Start(kLayout1);
+  Desktop.CursorShowing = false;
+  for (const TScreenPoint p : {TScreenPoint{900, 500}, {1000, 500}, {1000, 0}, {1100, 0}}) {
+    TickWithCursorAt(p);
+  }
+  EXPECT_EQ(Desktop.Calls.IsCursorShowing, 0);
+}
+
 }  // namespace
 }  // namespace corvale

@@ -8,14 +8,32 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/linux/gnome_session/gnome_answers.h"
+#include "app/linux/gnome_session/gnome_extension.h"
 #include "app/linux/gnome_session/session_lines.h"
 #include "app/linux/gnome_session/shell_child.h"
 
 namespace corvale::app {
 namespace {
+
+// The rows of tests/support/session_cases.txt whose first word is kind,
+// without it: the cases the GNOME extension's test reads too.
+std::vector<std::vector<std::string>> SessionCases(const std::string& kind) {
+  std::vector<std::vector<std::string>> rows;
+  std::ifstream file(CORVALE_SESSION_CASES);
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> row;
+    for (std::string word; words >> word;) row.push_back(word);
+    if (!row.empty() && row[0] == kind) rows.emplace_back(row.begin() + 1, row.end());
+  }
+  return rows;
+}
 
 TEST(GnomeAnswersTest, ReadsWhatGdbusAndGsettingsPrint) {
   using namespace gnome_answers;
@@ -149,6 +167,20 @@ TEST_P(UnservedShellTest, OlderShellsGoToX11NewerOnesToANewerCorvale) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, UnservedShellTest, testing::ValuesIn(kShells));
 
+TEST(SessionCasesTest, WaylandSessionsAsBothJudgeThem) {
+  const auto rows = SessionCases("wayland");
+  ASSERT_FALSE(rows.empty());
+  auto value = [](const std::string& word) -> const char* {
+    if (word == "-") return nullptr;
+    return word == "\"\"" ? "" : word.c_str();
+  };
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(session_lines::IsWaylandSession(value(row[0]), value(row[1])), row[2] == "yes")
+        << "WAYLAND_DISPLAY " << row[0] << " XDG_SESSION_TYPE " << row[1];
+  }
+}
+
 // A child of this very process named as the shell's child is: found; a
 // child named otherwise, or none, is not.
 TEST(ShellChildTest, FindsTheChildAmongTheProcesssOwnChildren) {
@@ -168,12 +200,15 @@ TEST(ShellChildTest, FindsTheChildAmongTheProcesssOwnChildren) {
     return pid;
   };
   EXPECT_EQ(FindShellsChild(getpid()), 0);
-  const pid_t other = startNamed("corvale-other");
-  EXPECT_EQ(FindShellsChild(getpid()), 0);
-  const pid_t child = startNamed("corvale-gnome");
-  EXPECT_EQ(FindShellsChild(getpid()), child);
   EXPECT_EQ(FindShellsChild(0), 0);
-  for (const pid_t pid : {other, child}) {
+  const auto rows = SessionCases("child");
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 2u);
+    std::string name = row[0];
+    if (name.starts_with("CHILD")) name = gnome_shell::kChildName + name.substr(5);
+    const pid_t pid = startNamed(name.c_str());
+    EXPECT_EQ(FindShellsChild(getpid()), row[1] == "yes" ? pid : 0) << name;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }

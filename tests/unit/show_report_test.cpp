@@ -270,6 +270,75 @@ TEST(ShowReportTest, ThePictureOfManyFlatMonitorsIsCapped) {
   EXPECT_LE(std::count(drawing.begin(), drawing.end(), '\n'), 60) << drawing.size() << " bytes drawn";
 }
 
+struct NearestCase {
+  const char* name;
+  std::string layout;
+  bool corners;
+  const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const NearestCase& c) { return out << c.name; }
+
+// The stretches `nearest` carries, each with where a straight push out of
+// it lands. Pixels the case table carries itself (A's top-right pushed
+// right, to C) are live corners and stay out of these lines.
+const NearestCase kNearest[] = {
+    //            +---------+
+    //            |    C    |
+    //  +----+----*---------+
+    //  | D  |    A    =         = rows 1-199 of A's right side
+    //  |    |         *-------+
+    //  +----+---------*   B   |
+    //                 !-------+ ! rows 1080-1223 of B's left side
+    {"Layout 1", kLayout1, false,
+     "  A right side, rows 1-199, pushed right -> B at 1920,200\n"
+     "  B bottom side, column 1920, pushed down -> A at 1919,1079\n"
+     "  B left side, rows 1080-1223, pushed left -> A at 1919,1079\n"},
+    // Between B and C, A's right side splits where C becomes the nearer.
+    //   +----+----+
+    //   |    | B  |
+    //   | A  =----+
+    //   |    =----+
+    //   |    | C  |
+    {"two facing monitors", "0,0,100,100 100,0,200,20 100,80,200,100", false,
+     "  A right side, rows 20-49, pushed right -> B at 100,19\n"
+     "  A right side, rows 50-79, pushed right -> C at 100,80\n"},
+    // With corners, only the pixels of the corner bands.
+    {"Layout 1, corners", kLayout1, true,
+     "  A right side, row 1, pushed right -> B at 1920,200\n"
+     "  B bottom side, column 1920, pushed down -> A at 1919,1079\n"
+     "  B left side, row 1223, pushed left -> A at 1919,1079\n"},
+    {"side by side", kLayout2, false,
+     "  none: no edge faces another monitor where the desktop holds the pointer\n"},
+};
+
+class NearestLinesTest : public testing::TestWithParam<NearestCase> {};
+
+TEST_P(NearestLinesTest, ListsTheStretchesItCarriesAndWhereEachLands) {
+  TSettings settings;
+  settings.Nearest = true;
+  settings.Corners = GetParam().corners;
+  TText text;
+  NearestLines(ParseLayout(GetParam().layout), settings, text);
+  EXPECT_EQ(std::string(text.Data()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NearestLinesTest, testing::ValuesIn(kNearest), CaseName());
+
+// The report has the part only with the word.
+TEST(ShowReportTest, NearestPartOnlyWithTheWord) {
+  const std::vector<TMonitorRect> monitors = ParseLayout(kLayout1);
+  TSettings settings{false, 0, 100};
+  TText without;
+  ShowReport(monitors, settings, "the words given", without);
+  EXPECT_EQ(std::string(without.Data()).find("nearest"), std::string::npos);
+  settings.Nearest = true;
+  TText with;
+  ShowReport(monitors, settings, "the words given", with);
+  EXPECT_NE(std::string(with.Data()).find("\nEdges nearest carries:\n  A right side, rows 1-199"),
+            std::string::npos);
+}
+
 struct WordsCase {
   const char* name;
   TSettings settings;
@@ -294,6 +363,13 @@ const WordsCase kWords[] = {
      "  moves start anywhere on an edge with another monitor just beyond it\n"
      "  no lag between moves\n"
      "  the pointer is checked every 40 ms while it moves\n"},
+    {"nearest", {false, 0, 100, true},
+     "  nearest\n"
+     "  moves start anywhere on an edge with another monitor just beyond it\n"
+     "  no lag between moves\n"
+     "  the pointer is checked every 100 ms while it moves\n"
+     "  where an edge faces a monitor elsewhere along its line, a push there lands on\n"
+     "  that monitor's nearest pixel\n"},
     {"a lag only", {false, 500, 100},
      "  lag 500\n"
      "  moves start anywhere on an edge with another monitor just beyond it\n"

@@ -47,6 +47,11 @@ bool Serves(std::span<const int> served, int shell) {
 
 }  // namespace
 
+bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {
+  if (waylandDisplay && *waylandDisplay) return true;
+  return sessionType && strcasecmp(sessionType, "wayland") == 0;
+}
+
 TWaylandDesktop DesktopFrom(const char* currentDesktop, const char* swaySocket) {
   if (Named(currentDesktop, {"GNOME"})) return TWaylandDesktop::Gnome;
   if (Named(currentDesktop, {"KDE"})) return TWaylandDesktop::Plasma;

@@ -11,6 +11,11 @@ namespace corvale::app::session_lines {
 
 enum class TWaylandDesktop { Gnome, Plasma, Wlroots, Other };
 
+// Whether WAYLAND_DISPLAY and XDG_SESSION_TYPE (either may be null) are
+// those of a Wayland session: a display named, or the type wayland in any
+// case. The GNOME preferences judge it alike (state_words.js).
+bool IsWaylandSession(const char* waylandDisplay, const char* sessionType);
+
 // The desktop from XDG_CURRENT_DESKTOP (its names separated by ':', such
 // as "ubuntu:GNOME" or "labwc:wlroots", in any case) and SWAYSOCK (sway
 // sets it and no XDG_CURRENT_DESKTOP); either may be null.

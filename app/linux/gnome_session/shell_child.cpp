@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/linux/gnome_session/gnome_extension.h"
 #include "platform/linux/proc_files.h"
 
 namespace corvale::app {
 namespace {
-
-constexpr const char* kChildName = "corvale-gnome";
 
 // Up to size - 1 bytes of /proc/PID/NAME, ended by a NUL; empty when it
 // cannot be read.
@@ -23,7 +22,7 @@ bool IsTheChild(long pid) {
   char name[32];
   ReadSmallFile(pid, "comm", name, sizeof name);
   if (char* end = std::strchr(name, '\n')) *end = '\0';
-  return std::strcmp(name, kChildName) == 0;
+  return std::strcmp(name, gnome_shell::kChildName) == 0;
 }
 
 // The child among the pids a children file lists ("12 345 "); 0 when none.

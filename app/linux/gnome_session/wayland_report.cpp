@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/linux/gnome_session/gnome_extension.h"
 #include "app/linux/gnome_session/gnome_shell_bus.h"
 #include "app/linux/printable_text.h"
 #include "app/linux/gnome_session/shell_child.h"
@@ -36,7 +37,8 @@ void ChildSaid(long shell, char* out, std::size_t size) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (!runtime || shell <= 0) return;
   char path[4096];
-  std::snprintf(path, sizeof path, "%s/corvale-gnome-%ld.state", runtime, shell);
+  std::snprintf(path, sizeof path, "%s/%s%ld%s", runtime, gnome_shell::kStateFilePrefix, shell,
+                gnome_shell::kStateFileSuffix);
   // Any program of the user may put something else at that path: only a
   // regular file of this user is read, never through a link, and a FIFO or
   // device never holds the report up.
@@ -63,15 +65,16 @@ void ChildSaid(long shell, char* out, std::size_t size) {
 void PrintChildLine(long shell) {
   const long child = FindShellsChild(shell);
   if (child > 0) {
-    std::printf("  its helper corvale-gnome runs: pid %ld\n", child);
+    std::printf("  its helper %s runs: pid %ld\n", gnome_shell::kChildName, child);
     return;
   }
   char said[512];
   ChildSaid(shell, said, sizeof said);
   if (said[0] != '\0') {
-    std::printf("  its helper corvale-gnome does not run (the extension says: %s)\n", said);
+    std::printf("  its helper %s does not run (the extension says: %s)\n", gnome_shell::kChildName,
+                said);
   } else {
-    std::printf("  its helper corvale-gnome does not run\n");
+    std::printf("  its helper %s does not run\n", gnome_shell::kChildName);
   }
 }
 

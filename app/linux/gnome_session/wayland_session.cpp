@@ -1,7 +1,5 @@
 #include "app/linux/gnome_session/wayland_session.h"
 
-#include <strings.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,10 +7,6 @@
 
 namespace corvale::app {
 namespace {
-
-// The GNOME Shell releases the extension lists in its metadata; the shell
-// refuses it in any other.
-constexpr int kServedShells[] = {CORVALE_GNOME_SHELL_VERSIONS};
 
 constexpr const char* kBusSilent =
     "the session bus does not answer, so corvale cannot reach GNOME Shell; log out and in "
@@ -48,10 +42,8 @@ int SwitchOnGnomeExtension() {
 }  // namespace
 
 bool EnvironmentIsWayland() {
-  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-  if (waylandDisplay && *waylandDisplay) return true;
-  const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-  return sessionType && strcasecmp(sessionType, "wayland") == 0;
+  return session_lines::IsWaylandSession(std::getenv("WAYLAND_DISPLAY"),
+                                         std::getenv("XDG_SESSION_TYPE"));
 }
 
 session_lines::TWaylandDesktop CurrentDesktop() {
@@ -63,7 +55,7 @@ const char* WhyGnomeCannotBeServed(int& shell, char* line, std::size_t size) {
   if (!gnome_shell::SessionBusAnswers()) return kBusSilent;
   shell = gnome_shell::RunningShellMajor();
   if (shell == 0) return kShellSilent;
-  if (session_lines::UnservedShellLine(shell, kServedShells, line, size)) return line;
+  if (session_lines::UnservedShellLine(shell, gnome_shell::kServedShells, line, size)) return line;
   return nullptr;
 }
 

@@ -111,13 +111,20 @@ gnome_bus() {
     gnome_wait_socket "$1"
 }
 
-# The test-only extension that lets Eval answer, in the flavour the shell
-# loads: ES module from 45 on, legacy script before.
+# One value of cmake/gnome_extension.cmake, as the build takes it.
+gnome_extension_fact() {
+    sed -n "s/^set($1 \(.*\))$/\1/p" "$gnome_harness_dir/../../../cmake/gnome_extension.cmake"
+}
+
+# The test-only extension that lets Eval answer, for the shells Corvale's
+# extension serves, in the flavour the shell loads: ES module from the
+# first module shell on, legacy script before.
 gnome_install_unsafe_mode() {
-    local dir=$GNOME_STATE/home/.local/share/gnome-shell/extensions/$unsafe_uuid
+    local dir=$GNOME_STATE/home/.local/share/gnome-shell/extensions/$unsafe_uuid versions
+    versions=$(gnome_extension_fact CORVALE_GNOME_SHELL_VERSIONS | sed 's/[0-9][0-9]*/"&"/g; s/ /, /g')
     mkdir -p "$dir"
-    cp "$gnome_harness_dir/unsafe_mode/metadata.json" "$dir/"
-    if ((GNOME_VERSION >= 45)); then
+    sed "s/@SHELL_VERSIONS@/$versions/" "$gnome_harness_dir/unsafe_mode/metadata.json.in" >"$dir/metadata.json"
+    if ((GNOME_VERSION >= $(gnome_extension_fact CORVALE_GNOME_FIRST_MODULE_SHELL))); then
         cp "$gnome_harness_dir/unsafe_mode/module.js" "$dir/extension.js"
     else
         cp "$gnome_harness_dir/unsafe_mode/legacy.js" "$dir/extension.js"

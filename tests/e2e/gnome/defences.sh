@@ -17,12 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #  |        A          |
 #  +-------------------+
 diag=$("$desktop" named diagonal)
-#  +---------+-------+--------+
-#  |    A    |   B   |   C    |
-#  |         |       *--------+
-#  |         *-------+
-#  +---------+
-row="0,0,1920,1080 1920,0,3200,1024 3200,0,4800,900"
+# The stairs of tests/support/layouts.txt.
+row=$("$desktop" named stairs)
 # Inside A in the diagonal layout, away from every barrier.
 rest=960,1500
 

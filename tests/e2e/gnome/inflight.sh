@@ -59,7 +59,8 @@ in_flight() {
     place_at "$second" "$(spot_for "$second" "$push2")" || return 1
     nudge "${push2%,*}" "${push2#*,}"
     pushed=${EPOCHREALTIME/./}
-    asked="hit ${first%,*} ${first#*,} $(sign "${push1%,*}") $(sign "${push1#*,}")"
+    # The cursor shows (1): no program hides it here.
+    asked="hit ${first%,*} ${first#*,} $(sign "${push1%,*}") $(sign "${push1#*,}") 1"
     answered=$(answered_at "$asked") || { echo "# the first push was never answered" >&2; return 1; }
     ((${answered/./} > pushed)) || { echo "# the first answer came before the second push" >&2; return 1; }
 }

@@ -8,10 +8,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../desktop/gnome/shell.sh"
 
-# The extension's uuid, where the build takes it from.
-uuid=$(sed -n 's/^set(CORVALE_GNOME_EXTENSION_UUID \(.*\))$/\1/p' \
-           "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/gnome_extension.cmake")
+# The extension's uuid and its child's name, where the build takes them from.
+gnome_facts=$(dirname "${BASH_SOURCE[0]}")/../../../cmake/gnome_extension.cmake
+uuid=$(sed -n 's/^set(CORVALE_GNOME_EXTENSION_UUID \(.*\))$/\1/p' "$gnome_facts")
 [[ -n $uuid ]] || { echo "FAIL no extension uuid in cmake/gnome_extension.cmake"; exit 1; }
+child_name=$(sed -n 's/^set(CORVALE_GNOME_CHILD_NAME \(.*\))$/\1/p' "$gnome_facts")
+[[ -n $child_name ]] || { echo "FAIL no child name in cmake/gnome_extension.cmake"; exit 1; }
 BUILD=$(cd "$BUILD" && pwd)
 
 # Every wait a check makes is timed: one line each in $BUILD/gnome-waits.log
@@ -70,16 +72,17 @@ corvale_up() {
 
 # The extension as the shell holds it: its child greeted, told the layout
 # the shell has now, nothing asked or due, no warp in flight, and every
-# barrier of the child's set up. Asked through the shell's Eval.
+# barrier of the child's set up. Asked through the shell's Eval, of the
+# extension's debugState().
 corvale_state_js="(() => {
-    const c = Main.extensionManager.lookup('$uuid')?.stateObj?._corvale;
+    const c = Main.extensionManager.lookup('$uuid')?.stateObj?.debugState?.();
     if (!c) return 'no extension object';
-    if (!c._channel.running) return 'no child';
+    if (!c.running) return 'no child';
     const m = Main.layoutManager.monitors.map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
-    const told = (c._toldMonitors ?? []).map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
-    if (!c._channel.greeted || c._monitorsDirty || told !== m) return 'the layout not told';
-    if (c._channel.asked || c._checkDue || c._waitId || c._warpId || c._heldPush) return 'busy';
-    if (!c._barrierLines || c._barriers.length !== c._barrierLines.length) return 'barriers not up';
+    const told = c.toldMonitors.map(({x, y, width, height}) => [x, y, width, height].join(',')).join(' ');
+    if (!c.greeted || c.monitorsDirty || told !== m) return 'the layout not told';
+    if (c.asked || c.busy) return 'busy';
+    if (!c.barrierLines || c.barriers.length !== c.barrierLines.length) return 'barriers not up';
     return 'ready';
 })()"
 
@@ -105,7 +108,7 @@ corvale_up_standin() {
     standin_dir=$corvale_prefix/standin
     mkdir -p "$standin_dir"
     cp "$(dirname "${BASH_SOURCE[0]}")/standin-child" "$standin_dir/"
-    echo "$corvale_prefix/libexec/corvale/corvale-gnome" >"$standin_dir/child"
+    echo "$corvale_prefix/libexec/corvale/$child_name" >"$standin_dir/child"
     echo good >"$standin_dir/mode"
     sed -i "s|\"corvale-child\": \"[^\"]*\"|\"corvale-child\": \"$standin_dir/standin-child\"|" \
         "$corvale_ext/metadata.json"
@@ -131,8 +134,8 @@ corvale_set() {
     gnome_run gsettings --schemadir "$corvale_ext/schemas" set org.gnome.shell.extensions.corvale "$1" "$2"
 }
 
-# The shell's corvale-gnome child, if one runs (its pid; else nothing).
-child_pid() { pgrep -n -P "$GNOME_PID" -x corvale-gnome || true; }
+# The shell's child, if one runs (its pid; else nothing).
+child_pid() { pgrep -n -P "$GNOME_PID" -x "$child_name" || true; }
 
 # child_runs [SECONDS]: waits for a child (one that is not stopped).
 child_runs() {

@@ -8,21 +8,10 @@ set -euo pipefail
 FLAVOUR=$1 BUILD=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-#             +---------+
-#             |    B    |+---------+
-#             |         ||    C    |
-#  +----------+--------*++---------+
-#  |        A          |
-#  +-------------------+
+# The layouts, with their pictures, are in tests/support/layouts.txt.
 diag=$("$desktop" named diagonal)
-#  +---------+-------+--------+
-#  |    A    |   B   |   C    |
-#  |         |       *--------+
-#  |         *-------+
-#  +---------+
-row="0,0,1920,1080 1920,0,3200,1024 3200,0,4800,900"
-# The same without C: B's top-right is a dead corner now.
-pair="0,0,1920,1080 1920,0,3200,1024"
+row=$("$desktop" named stairs)
+pair=$("$desktop" named stairs2)
 
 corvale_up
 layout $diag

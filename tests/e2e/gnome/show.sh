@@ -94,8 +94,8 @@ done
 corvale_set nearest false
 
 # Monitors moved while the page is open: it asks the child again and
-# draws the new layout.
-layout 0,0,1920,1080 1920,0,3200,1024 3200,0,4800,900
+# draws the new layout (the stairs of tests/support/layouts.txt).
+layout $("$desktop" named stairs)
 moved="3 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,0; C 1600×900 at 3200,0."
 for ((i = 0; i < 50; i++)); do
     [[ $(said) == *"$moved"* ]] && break
@@ -127,7 +127,7 @@ answer=$(gnome_run gdbus call --session --dest org.gnome.Shell.Screenshot \
     ok "screenshot through the shell: $shot" || fail "no screenshot: $answer"
 
 echo "# a helper that cannot start: corvale --show and the page say why"
-helper=$corvale_prefix/libexec/corvale/corvale-gnome
+helper=$corvale_prefix/libexec/corvale/$child_name
 chmod -x "$helper"
 kill -KILL "$(child_pid)"
 why="could not start $helper"

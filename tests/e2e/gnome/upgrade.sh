@@ -37,7 +37,7 @@ cmake -S "$gnome_repo_root" -B "$next_build" -G Ninja \
 nice cmake --build "$next_build" >/dev/null || die "build $next_build"
 flock -u "$build_lock"
 for build in "$BUILD" "$next_build"; do
-    echo "$build: the child answers \"$(echo "hello 0" | "$build/app/gnome_child/corvale-gnome")\""
+    echo "$build: the child answers \"$(echo "hello 0" | "$build/app/gnome_child/$child_name")\""
 done
 
 # corvale_from BUILD: the shell up with that build installed and enabled.

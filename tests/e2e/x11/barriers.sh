@@ -10,37 +10,6 @@ set -euo pipefail
 CORVALE=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# push_case AT DX,DY WANT what: the pointer is put on AT (absolute motion,
-# which passes barriers), then pushed by DX,DY as a mouse pushes.
-push_case() {
-    local at=$1 by=$2 want=$3 what=$4
-    place "${at%,*}" "${at#*,}"
-    sleep "$case_settle"
-    nudge "${by%,*}" "${by#*,}"
-    local end=${want}
-    [[ $want == stays ]] && end=$(pointer)
-    if [[ $want == stays ]]; then
-        sleep "$case_stay"
-        [[ $(pointer) == "$end" ]] && ok "$what" || fail "$what: pointer moved on to $(pointer) from $end"
-    else
-        pointer_reaches "$want" && ok "$what" || fail "$what: pointer at $(pointer), want $want"
-    fi
-}
-
-# Waits (up to about 10 s; a corvale under valgrind starts slowly) for
-# corvale's barriers: pushes up into A's top-right corner of layout1 until
-# one is carried to C.
-barriers_up() {
-    local i
-    for ((i = 0; i < 20; i++)); do
-        place 1919 5
-        sleep 0.2
-        nudge 0 -10
-        pointer_reaches 1920,-1 1 && return 0
-    done
-    return 1
-}
-
 desktop_up
 use_layout layout1
 

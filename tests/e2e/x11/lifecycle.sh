@@ -73,7 +73,7 @@ for word in --help -h '-?' help; do
     status=0
     timeout 10 "$CORVALE" "$word" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
     out=$(cat "$scratch/out")
-    if [[ $status == 0 && $out == "Usage: corvale "*"setsid -f corvale"*"autostart"*"lag 0, mean 500"*"GNOME Shell on Wayland"*"extension"*"corvale --settings"*"man corvale"* && ! -s $scratch/err ]]; then
+    if [[ $status == 0 && $out == "Usage: corvale "*"setsid -f corvale"*"autostart"*"lag 0, mean 500"*"nearest"*"off by default"*"GNOME Shell on Wayland"*"extension"*"corvale --settings"*"man corvale"* && ! -s $scratch/err ]]; then
         ok "corvale $word: the whole help, exit 0"
     else
         fail "corvale $word: exit $status, stdout [$out], stderr [$(cat "$scratch/err")]"

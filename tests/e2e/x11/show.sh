@@ -40,6 +40,12 @@ says alone "  no copy runs on this display" "alone: no copy reported"
 says alone "$corner_line" "alone: A's top-right corner carried to C"
 says alone "Words in effect (the defaults: no words given and no copy running):" "alone: the defaults"
 says alone "  (no words: every setting at its default)" "alone: no default shown as if given"
+grep -q nearest "$scratch/alone" && fail "alone: nearest named without the word" ||
+    ok "alone: nothing of nearest without the word"
+show nearest --show nearest
+says nearest "  A right side, rows $((1 + DY))-$((199 + DY)), pushed right -> B at $((1920 + DX)),$((200 + DY))" \
+    "--show nearest: A's right side above B carried to B's nearest pixel"
+says nearest "  nearest" "--show nearest: the word among the words in effect"
 
 echo "# beside a running copy"
 corvale_start corners lag 250

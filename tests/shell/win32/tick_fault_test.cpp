@@ -50,6 +50,7 @@ bool GetCursorPos(TScreenPoint& position) {
 }
 
 bool SetCursorPos(std::int32_t, std::int32_t) { return true; }
+bool IsCursorShowing() { return true; }
 TMonitorHandle MonitorFromPoint(TScreenPoint) { return kNoMonitor; }
 bool GetMonitorInfoW(TMonitorHandle, TMonitorRect&) { return false; }
 std::size_t EnumDisplayMonitors(std::span<TMonitorRect>) { return 0; }
