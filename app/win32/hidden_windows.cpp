@@ -174,8 +174,8 @@ void Tfrm::watchTimer() {
 
 // Once things are steady, each call only compares: the timers are set only
 // when the pace changes.
-void Tfrm::FormMouseMove(TDirection deviceWay) {
-  pace_.AfterEvent(judge_.Judge(deviceWay));
+void Tfrm::FormMouseMove(TDirection deviceWay, bool movedByNothing) {
+  pace_.AfterEvent(judge_.Judge(deviceWay, movedByNothing));
   ApplyPace();
 }
 
@@ -226,7 +226,8 @@ LRESULT Tfrm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       } report{this, reinterpret_cast<HRAWINPUT>(lParam)};
       RunGuarded([](void* r) {
         auto* report = static_cast<TReport*>(r);
-        report->Form->FormMouseMove(DeviceWayOf(report->Input));
+        const TDeviceReport device = DeviceReportOf(report->Input);
+        report->Form->FormMouseMove(device.Way, device.MovedByNothing);
       }, &report);
       // The system frees the report only through the default handling.
       break;

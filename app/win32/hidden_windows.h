@@ -77,8 +77,8 @@ class Tfrm {
   void timTimer();
   void watchTimer();
   // A mouse report that moved the device deviceWay (zero when it did not
-  // say).
-  void FormMouseMove(TDirection deviceWay);
+  // say); movedByNothing: a report of motion by 0,0 (see mouse_input.h).
+  void FormMouseMove(TDirection deviceWay, bool movedByNothing = false);
   void FormActivate();
   // Whether the mouse events were granted at the start.
   bool Listening() const { return listening_; }

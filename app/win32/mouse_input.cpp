@@ -1,5 +1,7 @@
 #include "app/win32/mouse_input.h"
 
+#include <cstdint>
+
 #include "core/core_state.h"
 #include "core/platform_seam.h"
 
@@ -10,6 +12,27 @@ namespace {
 // the cursor with.
 constexpr USHORT kGenericDesktopPage = 0x01;
 constexpr USHORT kMouseUsage = 0x02;
+
+// Whether no monitor holds the pixel (x, y).
+bool OffEveryMonitor(std::int64_t x, std::int64_t y) {
+  constexpr std::int64_t kLow = INT32_MIN, kHigh = INT32_MAX;
+  if (x < kLow || x > kHigh || y < kLow || y > kHigh) return true;
+  return platform::MonitorFromPoint({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}) ==
+         kNoMonitor;
+}
+
+// One axis of a held push: out through the low side (first column, top
+// row) or the high side where the desktop holds it; where the pixel stands
+// on a side that does not hold, back inside, so the decision reads no push
+// out through that side.
+std::int32_t HeldAxis(bool onLow, bool lowHolds, bool onHigh, bool highHolds) {
+  if (lowHolds && highHolds) return 0;  // a monitor one pixel across: out through both
+  if (highHolds) return 1;
+  if (lowHolds) return -1;
+  if (onHigh && !onLow) return -1;
+  if (onLow && !onHigh) return 1;
+  return 0;
+}
 
 }  // namespace
 
@@ -29,13 +52,18 @@ TDirection DeviceWayOf(const RAWMOUSE& report) {
   return {SignOf(report.lLastX), SignOf(report.lLastY)};
 }
 
-TDirection DeviceWayOf(HRAWINPUT input) {
+bool MovedByNothing(const RAWMOUSE& report) {
+  return (report.usFlags & MOUSE_MOVE_ABSOLUTE) == 0 && report.usButtonFlags == 0 &&
+         report.lLastX == 0 && report.lLastY == 0;
+}
+
+TDeviceReport DeviceReportOf(HRAWINPUT input) {
   RAWINPUT raw;
   UINT size = sizeof(raw);
   const UINT read = GetRawInputData(input, RID_INPUT, &raw, &size, sizeof(RAWINPUTHEADER));
   if (read == static_cast<UINT>(-1) || read < sizeof(RAWINPUTHEADER) + sizeof(RAWMOUSE)) return {};
   if (raw.header.dwType != RIM_TYPEMOUSE) return {};
-  return DeviceWayOf(raw.data.mouse);
+  return {DeviceWayOf(raw.data.mouse), MovedByNothing(raw.data.mouse)};
 }
 
 void TMouseJudge::Learn(TScreenPoint at) {
@@ -47,10 +75,29 @@ void TMouseJudge::Learn(TScreenPoint at) {
   knowsMonitor_ = true;
 }
 
+// A push that moved the cursor nothing went out through a side of its
+// monitor that the pixel stands on and that has no monitor straight beyond
+// it: through a side with one beyond, the desktop would have let the
+// cursor go. All zero when no side of the pixel holds a push.
+TDirection TMouseJudge::HeldPushWay(TScreenPoint at) {
+  Learn(at);
+  if (!knowsMonitor_) return {};
+  const TMonitorRect& r = monitor_;
+  const std::int64_t x = at.X, y = at.Y;
+  const bool onLeft = at.X == r.Left, onRight = at.X == r.Right - 1;
+  const bool onTop = at.Y == r.Top, onBottom = at.Y == r.Bottom - 1;
+  const bool left = onLeft && OffEveryMonitor(x - 1, y);
+  const bool right = onRight && OffEveryMonitor(x + 1, y);
+  const bool top = onTop && OffEveryMonitor(x, y - 1);
+  const bool bottom = onBottom && OffEveryMonitor(x, y + 1);
+  if (!left && !right && !top && !bottom) return {};
+  return {HeldAxis(onLeft, left, onRight, right), HeldAxis(onTop, top, onBottom, bottom)};
+}
+
 // The cursor is read, not taken from the report: the report carries only
 // the device's motion, and the desktop may have merged several reports into
 // one move since the last judgement.
-TTickReport TMouseJudge::Judge(TDirection deviceWay) {
+TTickReport TMouseJudge::Judge(TDirection deviceWay, bool movedByNothing) {
   TTickReport report;
   TScreenPoint at;
   if (!platform::GetCursorPos(at)) return report;
@@ -61,8 +108,11 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay) {
   if (afterMove_ && at == movedFrom_) return report;
   afterMove_ = false;
   // Inside the outer ring of its monitor no decision moves the cursor, so
-  // most reports of a moving mouse need no more than this comparison.
-  if (knowsMonitor_ && Contains(inside_, at)) {
+  // most reports of a moving mouse need no more than this comparison. Not
+  // while a `nearest` or `scale` move holds the border it landed on: the
+  // judgement must see the cursor leave that border, or the next push
+  // there, after the cursor went away and came back, would still be held.
+  if (knowsMonitor_ && Contains(inside_, at) && !CursorState.Hold.Active) {
     passedInside_ = true;
     lastInside_ = at;
     report.PointerRead = true;
@@ -78,11 +128,37 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay) {
   // corvale.exe made (Wine raises one), must not throw it on from a corner
   // it was just carried to. A push after a move was held back or refused
   // still counts: the cursor then stands off the target.
-  if (at == last) {
-    report = CheckMotion(at, {});
-  } else {
-    report = CheckMotion(at, deviceWay != TDirection{} ? deviceWay : DirectionFrom(last, at));
+  TDirection way = deviceWay != TDirection{} ? deviceWay : DirectionFrom(last, at);
+  if (at == last) way = {};
+  // With `nearest` (or `scale`, on the dead parts of a seam) a push the
+  // desktop holds at an edge is what carries the cursor from a dead
+  // stretch of it, and it may come while the cursor stands where it was
+  // judged already (it got there moving along or away from the edge, or a
+  // move from there waited for the lag): such a report is judged as that
+  // push. Wine reports it as a move by 0,0; Windows gives the device's
+  // motion, and the cursor stays put. Not on the landing of the last move,
+  // where the echo of that move comes.
+  const bool fromDeadStretches = Settings.Nearest || Settings.Scale;
+  const bool heldPush = movedByNothing || (at == last && deviceWay != TDirection{});
+  const TCarry& carry = CursorState.LastCarry;
+  const bool onLanding = at == carry.Landed && carry.Way != TDirection{};
+  bool judgingHeld = false;
+  if (fromDeadStretches && heldPush && !onLanding) {
+    // Pressed on where the last held push was judged no, nothing having
+    // moved since: the same answer. A hand pressing against an outer edge
+    // sends hundreds of these a second.
+    if (heldNo_ && at == heldNoAt_ && at == CursorState.LastPos) {
+      report.PointerRead = true;
+      report.Pointer = at;
+      return report;
+    }
+    const TDirection held = HeldPushWay(at);
+    judgingHeld = held != TDirection{};
+    if (judgingHeld) way = held;
   }
+  report = CheckMotion(at, way);
+  heldNo_ = judgingHeld && !report.Moved && !report.MoveWaits && CursorState.LastPos == at;
+  heldNoAt_ = at;
   if (report.Moved) {
     afterMove_ = true;
     movedFrom_ = at;

@@ -10,13 +10,17 @@ namespace corvale::app {
 bool ListenToMouse(HWND) { return false; }
 void StopListeningToMouse() {}
 TDirection DeviceWayOf(const RAWMOUSE&) { return {}; }
-TDirection DeviceWayOf(HRAWINPUT) { return {}; }
-TTickReport TMouseJudge::Judge(TDirection) {
+bool MovedByNothing(const RAWMOUSE&) { return false; }
+TDeviceReport DeviceReportOf(HRAWINPUT) { return {}; }
+TDirection TMouseJudge::HeldPushWay(TScreenPoint) { return {}; }
+TTickReport TMouseJudge::Judge(TDirection, bool) {
   afterMove_ = false;
   movedFrom_ = {};
   monitor_ = inside_ = {};
   passedInside_ = false;
   lastInside_ = {};
+  heldNo_ = false;
+  heldNoAt_ = {};
   return {};
 }
 

@@ -29,13 +29,13 @@ struct TListing {
   std::size_t Count = 0;
 };
 
-BOOL CALLBACK ListOne(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+// With no device context, Windows hands each monitor's whole rectangle to
+// the callback: no GetMonitorInfoW per monitor, which under Wine is a
+// round trip to its server each.
+BOOL CALLBACK ListOne(HMONITOR, HDC, LPRECT rect, LPARAM data) {
   TListing& listing = *reinterpret_cast<TListing*>(data);
   if (listing.Count == listing.Out.size()) return FALSE;
-  TMonitorRect rect;
-  if (GetMonitorInfoW(reinterpret_cast<TMonitorHandle>(monitor), rect)) {
-    listing.Out[listing.Count++] = rect;
-  }
+  listing.Out[listing.Count++] = {rect->left, rect->top, rect->right, rect->bottom};
   return TRUE;
 }
 

@@ -40,27 +40,36 @@ TEST(MouseEvents, WindowsGrantsTheEvents) {
 }
 
 // A report's own way: the signs of its relative motion; nothing for one
-// that gives absolute positions or did not move.
+// that gives absolute positions or did not move. A report of relative
+// motion by 0,0 with no button or wheel moved by nothing.
 TEST(MouseEvents, DeviceWayOfAReport) {
   struct Case {
     USHORT Flags;
+    USHORT Buttons;
     LONG Dx, Dy;
     TDirection Want;
+    bool WantNothing;
   };
   const Case cases[] = {
-      {MOUSE_MOVE_RELATIVE, 7, -3, {1, -1}},
-      {MOUSE_MOVE_RELATIVE, 0, 12, {0, 1}},
-      {MOUSE_MOVE_RELATIVE, -1, 0, {-1, 0}},
-      {MOUSE_MOVE_RELATIVE, 0, 0, {0, 0}},      // a button or the wheel
-      {MOUSE_MOVE_ABSOLUTE, 30000, 100, {0, 0}},  // a tablet, remote desktop
-      {MOUSE_MOVE_ABSOLUTE | MOUSE_VIRTUAL_DESKTOP, 65535, 0, {0, 0}},
+      {MOUSE_MOVE_RELATIVE, 0, 7, -3, {1, -1}, false},
+      {MOUSE_MOVE_RELATIVE, 0, 0, 12, {0, 1}, false},
+      {MOUSE_MOVE_RELATIVE, 0, -1, 0, {-1, 0}, false},
+      {MOUSE_MOVE_RELATIVE, 0, 0, 0, {0, 0}, true},  // Wine's push held at an edge
+      {MOUSE_MOVE_RELATIVE, RI_MOUSE_LEFT_BUTTON_DOWN, 0, 0, {0, 0}, false},
+      {MOUSE_MOVE_RELATIVE, RI_MOUSE_WHEEL, 0, 0, {0, 0}, false},
+      {MOUSE_MOVE_ABSOLUTE, 0, 30000, 100, {0, 0}, false},  // a tablet, remote desktop
+      {MOUSE_MOVE_ABSOLUTE, 0, 0, 0, {0, 0}, false},
+      {MOUSE_MOVE_ABSOLUTE | MOUSE_VIRTUAL_DESKTOP, 0, 65535, 0, {0, 0}, false},
   };
   for (const Case& c : cases) {
     RAWMOUSE report{};
     report.usFlags = c.Flags;
+    report.usButtonFlags = c.Buttons;
     report.lLastX = c.Dx;
     report.lLastY = c.Dy;
     EXPECT_EQ(DeviceWayOf(report), c.Want) << "flags " << c.Flags << " dx " << c.Dx << " dy " << c.Dy;
+    EXPECT_EQ(MovedByNothing(report), c.WantNothing)
+        << "flags " << c.Flags << " buttons " << c.Buttons << " dx " << c.Dx << " dy " << c.Dy;
   }
 }
 
@@ -173,6 +182,109 @@ TEST(MouseEvents, ReturnAfterReportsLetPassIsJudged) {
   sim::Desktop.Cursor = {1919, 500};
   frm.FormMouseMove({1, 0});
   EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 500}));
+}
+
+// With `nearest`, a report that moved the cursor nothing is a push the
+// desktop held at an edge (Wine's move by 0,0; Windows' device motion with
+// the cursor still where it was judged), judged as a push out through the
+// sides of its pixel that have no monitor straight beyond.
+//
+//            +---------+
+//            |    C    |
+//  +----+----+---------+
+//  | D  |    A   ->|        A's right column above B: to 1920,200
+//  |    |         +-------+
+//  +----+---------+<- B   |  B's left column below A: to 1919,1079
+//                 +-------+
+TEST(MouseEvents, WithNearestAPushTheDesktopHeldIsJudged) {
+  struct Case {
+    bool Nearest;
+    TScreenPoint From, At;  // the last judgement left it at From; it stands at At
+    TDirection DeviceWay;
+    bool MovedByNothing;
+    TScreenPoint Want;
+    const char* What;
+  };
+  const Case cases[] = {
+      {true, {1919, 100}, {1919, 100}, {0, 0}, true, {1920, 200}, "Wine's 0,0 at A's edge above B"},
+      {true, {1919, 100}, {1919, 100}, {1, 0}, false, {1920, 200}, "Windows: pushed right, not moved"},
+      {true, {1920, 1150}, {1920, 1150}, {0, 0}, true, {1919, 1079}, "0,0 at B's edge below A"},
+      {true, {1920, 200}, {1919, 100}, {0, 0}, true, {1920, 200}, "pushed on after a move waited"},
+      {true, {1919, 100}, {1919, 100}, {0, 0}, false, {1919, 100}, "a button or the wheel: no push"},
+      // B lies straight beyond: a push there would have moved the cursor.
+      {true, {1919, 500}, {1919, 500}, {0, 0}, true, {1919, 500}, "0,0 at A's edge beside B: no push"},
+      {true, {900, 0}, {900, 0}, {0, 0}, true, {900, 0}, "0,0 at A's top edge: nothing faces it"},
+      {false, {1919, 100}, {1919, 100}, {0, 0}, true, {1919, 100}, "no word: judged there already"},
+      {false, {1919, 100}, {1919, 100}, {1, 0}, false, {1919, 100}, "no word, Windows' report"},
+  };
+  for (const Case& c : cases) {
+    Start(layouts::kLayout1);
+    Settings.Nearest = c.Nearest;
+    Shell shell;
+    CursorState.LastPos = c.From;
+    sim::Desktop.Cursor = c.At;
+    shell.frm.FormMouseMove(c.DeviceWay, c.MovedByNothing);
+    EXPECT_EQ(sim::Desktop.Cursor, c.Want)
+        << c.What << ": cursor at " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
+  }
+}
+
+// With `scale` alone the dead parts of a seam carry too: A's right column
+// above B maps onto B's left column in proportion.
+TEST(MouseEvents, WithScaleAPushTheDesktopHeldIsJudged) {
+  Start(layouts::kLayout1);
+  Settings.Scale = true;
+  Shell shell;
+  CursorState.LastPos = {1919, 100};
+  sim::Desktop.Cursor = {1919, 100};
+  shell.frm.FormMouseMove({}, true);
+  EXPECT_EQ(sim::Desktop.Cursor.X, 1920) << "cursor at " << sim::Desktop.Cursor.X << ","
+                                          << sim::Desktop.Cursor.Y;
+  EXPECT_TRUE(Contains(sim::Desktop.Monitors[1], sim::Desktop.Cursor)) << "onto B";
+}
+
+// Pressed on against A's top edge, which nothing faces: the first held
+// push is judged; the rest, with nothing moved since, cost a cursor read.
+TEST(MouseEvents, PressingOnAgainstAnOuterEdgeIsJudgedOnce) {
+  Start(layouts::kLayout1);
+  Settings.Nearest = true;
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {900, 0};
+  sim::Desktop.Cursor = {900, 0};
+  frm.FormMouseMove({}, true);
+  ASSERT_GT(sim::Desktop.Calls.EnumDisplayMonitors, 0) << "the first push judged";
+  const sim::TCallCounts before = sim::Desktop.Calls;
+  for (int i = 0; i < 5; ++i) frm.FormMouseMove({}, true);
+  EXPECT_EQ(sim::Desktop.Calls.MonitorFromPoint, before.MonitorFromPoint);
+  EXPECT_EQ(sim::Desktop.Calls.GetMonitorInfoW, before.GetMonitorInfoW);
+  EXPECT_EQ(sim::Desktop.Calls.EnumDisplayMonitors, before.EnumDisplayMonitors);
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{900, 0}));
+}
+
+// A `nearest` move lands on B's top-left pixel, where the diagonal try
+// would throw the cursor straight back: the echo of the move there, or a
+// push up against it, must not. Then the cursor goes into B, where
+// reports are let pass, and back onto B's left column below A: it left the
+// border it landed on, so that push is carried.
+TEST(MouseEvents, NearestLandingHoldsUntilTheCursorLeavesItsBorder) {
+  Start(layouts::kLayout1);
+  Settings.Nearest = true;
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  CursorState.LastPos = {1900, 100};
+  sim::Desktop.Cursor = {1919, 100};
+  frm.FormMouseMove({1, 0});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{1920, 200})) << "onto B";
+  const int moves = sim::Desktop.Calls.SetCursorPos;
+  frm.FormMouseMove({}, true);
+  EXPECT_EQ(sim::Desktop.Calls.SetCursorPos, moves) << "thrown back from the landing";
+
+  sim::Desktop.Cursor = {1960, 1150};
+  frm.FormMouseMove({1, 1});
+  sim::Desktop.Cursor = {1920, 1150};
+  frm.FormMouseMove({-1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{1919, 1079})) << "held after leaving the border";
 }
 
 // The monitor learnt is forgotten when the monitors change: a pixel that
