@@ -64,7 +64,8 @@ check_case 1915,3 1919,0 1920,-1 "the copy still carries A's top-right corner di
 # Its display is still its own: a newer copy takes it over as ever.
 "$CORVALE" >/dev/null 2>&1 &
 newer=$!
-for ((i = 0; i < 40; i++)); do still_running "$corvale_pid" || break; sleep 0.05; done
+# Within 20 s, however busy the machine.
+for ((i = 0; i < 400; i++)); do still_running "$corvale_pid" || break; sleep 0.05; done
 still_running "$corvale_pid" && fail "the copy did not give way to a newer one" ||
     ok "the copy gives way to a newer one, as before"
 kill -TERM "$newer"
@@ -78,17 +79,21 @@ stranger=$!
 cp "$(command -v sleep)" "$scratch/corvale"
 "$scratch/corvale" 301 &
 named=$!
+declare -A pids=([stranger]=$stranger [named]=$named)
 unknown="  a copy runs on this display (it names no pid of a corvale on this machine)"
 # Each row: PID MACHINE WANT what, the stand-in naming the pid of that
 # process and that machine ("here" for this one).
 while read -r process machine want what; do
     [[ -n $process ]] || continue
     [[ $machine == here ]] && machine=$(uname -n)
-    "$STAND_IN" "${!process}" "$machine" >"$scratch/stand_in" 2>&1 &
+    # Each row's stand-in writes a file of its own: a poll of a shared
+    # file could read the previous row's "held" before this one opens it.
+    said="$scratch/stand_in_$process.$machine"
+    "$STAND_IN" "${pids[$process]}" "$machine" >"$said" 2>&1 &
     stand_in=$!
     # Within 20 s, however busy the machine.
-    for ((i = 0; i < 400; i++)); do grep -qs held "$scratch/stand_in" && break; sleep 0.05; done
-    grep -qs held "$scratch/stand_in" || die "the stand-in did not take the display: $(cat "$scratch/stand_in")"
+    for ((i = 0; i < 400; i++)); do grep -qs held "$said" && break; sleep 0.05; done
+    grep -qs held "$said" || die "the stand-in did not take the display: $(cat "$said")"
     show "stand_in_$process" --show
     if [[ $want == unknown ]]; then
         says "stand_in_$process" "$unknown" "$what"
