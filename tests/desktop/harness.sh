@@ -151,11 +151,17 @@ corvale_runs() {
     echo "$runs"
 }
 
-# The tick interval in milliseconds: its poll word, 100 without one.
+# The tick interval in milliseconds, as the running copy reads its words:
+# the same program's --show says it, once per copy (corvale_poll_pid
+# marks whose it is).
+corvale_poll_ms= corvale_poll_pid=
 corvale_interval_ms() {
-    local ms
-    ms=$(tr '\0' ' ' <"/proc/$corvale_pid/cmdline" 2>/dev/null | sed -nE 's/.*poll ([0-9]+).*/\1/p')
-    echo "${ms:-100}"
+    if [[ $corvale_poll_pid != "$corvale_pid" ]]; then
+        corvale_poll_ms=$("/proc/$corvale_pid/exe" --show 2>/dev/null |
+            sed -n 's/^  the pointer is checked every \([0-9]*\) ms while it moves$/\1/p')
+        corvale_poll_pid=$corvale_pid
+    fi
+    echo "${corvale_poll_ms:-100}"
 }
 
 # Returns once the program has looked at the pointer where it now stands,
