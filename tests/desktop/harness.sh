@@ -120,9 +120,24 @@ finish() {
 # first ticks on a loaded machine want a longer case_reach.
 case_settle=0.3 case_stay=0.5 case_reach=2
 
+# timed_wait WHAT COMMAND...: runs the wait COMMAND; with wait_log set (a
+# file), notes how long it took there, one line each ("MS STATUS SCRIPT
+# DESKTOP WHAT"), so a run can name its longest wait.
+wait_log=${CORVALE_WAIT_LOG-}
+timed_wait() {
+    local what=$1 start=${EPOCHREALTIME/./} rc=0
+    shift
+    "$@" || rc=$?
+    if [[ -n $wait_log ]]; then
+        echo "$(((${EPOCHREALTIME/./} - start) / 1000)) $rc $(basename "$0") ${FLAVOUR:-x11} $what" >>"$wait_log"
+    fi
+    return "$rc"
+}
+
 # pointer_reaches X,Y [SECONDS]: waits for the pointer to stand there.
-pointer_reaches() {
-    local want=$1 seconds=${2:-$case_reach} i
+pointer_reaches() { timed_wait "pointer reaches $1" pointer_stands_at "$1" "${2:-$case_reach}"; }
+pointer_stands_at() {
+    local want=$1 seconds=$2 i
     for ((i = 0; i < seconds * 20; i++)); do
         [[ $(pointer) == "$want" ]] && return 0
         sleep 0.05

@@ -21,7 +21,7 @@ trap '[[ -n $xorg_pid ]] && kill -CONT "$xorg_pid" 2>/dev/null || true; cleanup'
 launch() {
     env "$@" "$CORVALE" >"$scratch/out" 2>"$scratch/err" &
     corvale_pid=$!
-    catches_end_signals "$corvale_pid" || die "corvale did not set up its signal handling: $(cat "$scratch/err")"
+    timed_wait "corvale catches its signals" catches_end_signals "$corvale_pid" || die "corvale did not set up its signal handling: $(cat "$scratch/err")"
 }
 
 # The ways to leave corvale blocked, each with its undoing.

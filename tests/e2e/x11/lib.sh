@@ -70,7 +70,7 @@ corvale_start() {
     scratch_dir corvale_out
     "$CORVALE" "$@" >"$corvale_out/stdout" 2>"$corvale_out/stderr" &
     corvale_pid=$!
-    corvale_holds_display "$corvale_pid" ||
+    timed_wait "the copy holds the display" corvale_holds_display "$corvale_pid" ||
         die "corvale $* did not take the display: $(cat "$corvale_out/stderr")"
     wait_ticks
     still_running "$corvale_pid" || die "corvale $* did not keep running: $(cat "$corvale_out/stderr")"

@@ -80,6 +80,13 @@ cp "$(command -v sleep)" "$scratch/corvale"
 "$scratch/corvale" 301 &
 named=$!
 declare -A pids=([stranger]=$stranger [named]=$named)
+# stand_in_holds FILE: the stand-in says in FILE that it holds the
+# display, within 20 s however busy the machine.
+stand_in_holds() {
+    local i
+    for ((i = 0; i < 400; i++)); do grep -qs held "$1" && return 0; sleep 0.05; done
+    return 1
+}
 unknown="  a copy runs on this display (it names no pid of a corvale on this machine)"
 # Each row: PID MACHINE WANT what, the stand-in naming the pid of that
 # process and that machine ("here" for this one).
@@ -91,9 +98,8 @@ while read -r process machine want what; do
     said="$scratch/stand_in_$process.$machine"
     "$STAND_IN" "${pids[$process]}" "$machine" >"$said" 2>&1 &
     stand_in=$!
-    # Within 20 s, however busy the machine.
-    for ((i = 0; i < 400; i++)); do grep -qs held "$said" && break; sleep 0.05; done
-    grep -qs held "$said" || die "the stand-in did not take the display: $(cat "$said")"
+    timed_wait "the stand-in holds the display" stand_in_holds "$said" ||
+        die "the stand-in did not take the display: $(cat "$said")"
     show "stand_in_$process" --show
     if [[ $want == unknown ]]; then
         says "stand_in_$process" "$unknown" "$what"
