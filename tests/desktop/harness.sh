@@ -15,6 +15,8 @@
 #   pointer_helper                        print the pointer helper's path
 #   still_running PID                     whether a process this script
 #                                         started in the background still runs
+#   corvale_holds_display PID             waits for that corvale to hold the
+#                                         display (up, running its loop)
 #
 # Positions are layout coordinates: the primary monitor's top-left is 0,0,
 # as the layouts are written; X root coordinates are those plus DX,DY.
@@ -102,6 +104,18 @@ pointer() {
 # Bash reaps a child as soon as it ends, and its pid may then be reused:
 # only its job table knows that a pid of ours still runs, never kill -0.
 still_running() { [[ $'\n'$(jobs -rp)$'\n' == *$'\n'$1$'\n'* ]]; }
+
+# Waits up to 20 s, however busy the machine, for the copy with this pid
+# to hold the display (it then runs its loop); fails at once if it ends.
+corvale_holds_display() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [[ $(pointer_tool holder) == "$1" ]] && return 0
+        still_running "$1" || return 1
+        sleep 0.1
+    done
+    return 1
+}
 
 # Checks: ok and fail print one line each and count the failures; finish
 # reports them and ends the script, non-zero when any failed.

@@ -34,18 +34,6 @@ scratch_dir() {
 # Long enough for corvale to sample a position at least twice.
 wait_ticks() { sleep "$case_settle"; }
 
-# Waits up to 20 s, however busy the machine, for the copy with this pid
-# to hold the display (it then runs its loop); fails at once if it ends.
-corvale_holds_display() {
-    local i
-    for ((i = 0; i < 200; i++)); do
-        [[ $(pointer_tool holder) == "$1" ]] && return 0
-        still_running "$1" || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits up to 20 s for the process with this pid to catch SIGTERM, SIGINT
 # and SIGHUP (its SigCgt mask), so a signal sent next meets its handler.
 catches_end_signals() {
