@@ -13,7 +13,7 @@ const LARGEST_BARRIER_COORDINATE = 32767;
 
 // Whether a barrier line lies on the border of one of the monitors, inside
 // the coordinates Mutter takes. The child only ever puts barriers on the
-// sides of corner pixels.
+// sides of corner pixels and along stretches of a monitor's sides.
 export function liesOnBorder(line, monitors) {
     const inRange = v => v >= 0 && v <= LARGEST_BARRIER_COORDINATE;
     if (![line.x1, line.y1, line.x2, line.y2].every(inRange))

@@ -35,6 +35,8 @@ export function childWords(settings) {
     const words = [];
     if (settings.get_boolean('corners'))
         words.push('corners');
+    if (settings.get_boolean('nearest'))
+        words.push('nearest');
     const lag = settings.get_int('lag');
     if (lag > 0)
         words.push('lag', String(lag));

@@ -1,7 +1,9 @@
 // Corvale inside GNOME Shell: the shell's half of the pair. The decision is
 // made by the C++ child (corvale-gnome), which child_channel.js starts and
 // talks to; this file tells it the monitors and the pushes against the
-// corner barriers, and carries out the moves it answers after checking them.
+// barriers it asks for (at live corners, and with `nearest` along the
+// stretches of edges the word carries), and carries out the moves it
+// answers after checking them.
 //
 // Shared by both entry files: an ES module that takes from its caller
 // whatever differs between shell versions (the Main module, the settings,
@@ -16,8 +18,8 @@ import {liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
 import {ChildChannel, childWords} from './child_channel.js';
 import {rightPanelBarrier} from './shell_private.js';
 import {
-    MOST_BARRIERS_PER_MONITOR, PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
-    isDecision, layoutRequest, parseIntegers, readBarrierSet,
+    PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
+    isDecision, layoutRequest, mostBarriers, parseIntegers, readBarrierSet,
 } from './child_protocol.js';
 
 // A warp lands asynchronously; the barriers lifted off its path come back
@@ -185,7 +187,7 @@ export class Corvale {
     // Every barrier must lie on a border of the layout the child was told,
     // as a move must land on a monitor: anything else is garbage.
     _onBarriers(words) {
-        const set = readBarrierSet(words, MOST_BARRIERS_PER_MONITOR * this._toldMonitors.length);
+        const set = readBarrierSet(words, mostBarriers(this._toldMonitors.length));
         if (set.garbage)
             return set.garbage;
         const lines = set.lines;
@@ -438,8 +440,8 @@ export class Corvale {
     }
 
     // Barrier ends are inclusive, so a barrier also covers the first line of
-    // the corner's neighbour pixel; a push there that the child leaves alone
-    // goes on as if the barrier were not there.
+    // the pixel past its corner or its stretch; a push there that the child
+    // leaves alone goes on as if the barrier were not there.
     _letThrough() {
         const [barrier, event] = this._pushed ?? [];
         if (barrier && this._barriers.some(([b]) => b === barrier))

@@ -4,6 +4,7 @@ import {
     PASS_ALL, PASS_NEGATIVE_X, PASS_NEGATIVE_Y, PASS_POSITIVE_X, PASS_POSITIVE_Y,
     readBarrierSet,
 } from './child_protocol.js';
+import {monitorLetter} from './extension_facts.js';
 
 // Each direction bit, and the push (dx, dy) a barrier holds when that bit
 // is the one it leaves out.
@@ -13,18 +14,37 @@ const PUSHES = [
 
 // Reads the child's answer to a layout: "barriers X1 Y1 X2 Y2 DIRS ...".
 // Each barrier becomes the start of its line (a point on the border of
-// its corner pixel) and the push it holds (dx, dy); null for anything else.
+// its corner pixel or stretch), its length in pixels (1 for a corner
+// pixel's side, more for a stretch `nearest` carries) and the push it
+// holds (dx, dy); null for anything else.
 export function readBarriers(line) {
     const set = readBarrierSet(line.trim().split(' '));
     if (set.garbage)
         return null;
     const corners = [];
-    for (const {x1, y1, directions} of set.lines) {
+    for (const {x1, y1, x2, y2, directions} of set.lines) {
         const held = PUSHES.find(([bit]) => (PASS_ALL & ~directions) === bit);
         if (!held)
             return null;
-        corners.push({x: x1, y: y1, dx: held[1], dy: held[2]});
+        corners.push({x: x1, y: y1, length: x2 - x1 + y2 - y1, dx: held[1], dy: held[2]});
     }
     return corners;
 }
 
+const WAYS = {'1,0': 'right', '0,1': 'down', '-1,0': 'left', '0,-1': 'up'};
+
+// What the drawing shows, in words: the monitors, the live corner sides
+// and the stretches `nearest` carries, each with the way it is pushed.
+// corners as readBarriers gives them.
+export function drawingWords(monitors, corners) {
+    const names = monitors.map((m, i) => `${monitorLetter(i)} ${m.width}×${m.height} at ${m.x},${m.y}`);
+    const way = c => WAYS[`${c.dx},${c.dy}`];
+    const pushes = corners.filter(c => c.length <= 1).map(c => `at ${c.x},${c.y} pushed ${way(c)}`);
+    const stretches = corners.filter(c => c.length > 1).map(c => {
+        const [ex, ey] = c.dx !== 0 ? [c.x, c.y + c.length] : [c.x + c.length, c.y];
+        return `from ${c.x},${c.y} to ${ex},${ey} pushed ${way(c)}`;
+    });
+    return `${monitors.length} monitors: ${names.join('; ')}. ` +
+        `${pushes.length} live corner sides: ${pushes.join('; ') || 'none'}. ` +
+        `${stretches.length} stretches carried to the nearest pixel: ${stretches.join('; ') || 'none'}.`;
+}

@@ -1,16 +1,19 @@
 // The preferences' drawing of the monitors: each monitor as the
-// preferences process sees it, and at every live corner an arrow for each
-// way a push there is carried. The corners come from the installed child,
-// asked for the barrier set of these very monitors, so the drawing shows
-// the decision that moves the pointer, not a copy of it.
+// preferences process sees it, at every live corner an arrow for each way
+// a push there is carried, and with `nearest` each stretch of an edge the
+// word carries, with the way it is pushed. They come from the installed
+// child, started with the settings' words and asked for the barrier set
+// of these very monitors, so the drawing shows the decision that moves
+// the pointer, not a copy of it.
 import Gdk from 'gi://Gdk?version=4.0';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import Gtk from 'gi://Gtk?version=4.0';
 
+import {childWords} from './child_channel.js';
 import {childProtocol, layoutRequest} from './child_protocol.js';
 import {monitorLetter} from './extension_facts.js';
-import {readBarriers} from './layout_corners.js';
+import {drawingWords, readBarriers} from './layout_corners.js';
 
 // The child answers at once; one that does not within this time is ended.
 const ANSWER_TIMEOUT_MS = 3000;
@@ -26,16 +29,17 @@ export function currentMonitors(display = Gdk.Display.get_default()) {
     return monitors;
 }
 
-// Asks the child at childPath for the barrier set of these monitors: one
-// request, one answer, then its input ends and so does it. The only place
-// the preferences speak the child's protocol. protocol: the version the
-// extension's metadata names ("corvale-protocol"); when it names one, the
-// child is greeted with it first and must answer with the same.
-export function askChildForCorners(childPath, monitors, protocol) {
+// Asks the child at childPath, started with these words, for the barrier
+// set of these monitors: one request, one answer, then its input ends and
+// so does it. The only place the preferences speak the child's protocol.
+// protocol: the version the extension's metadata names
+// ("corvale-protocol"); when it names one, the child is greeted with it
+// first and must answer with the same.
+export function askChildForCorners(childPath, monitors, protocol, words = []) {
     return new Promise((resolve, reject) => {
         let proc;
         try {
-            proc = Gio.Subprocess.new([childPath],
+            proc = Gio.Subprocess.new([childPath, ...words],
                 Gio.SubprocessFlags.STDIN_PIPE | Gio.SubprocessFlags.STDOUT_PIPE);
         } catch (e) {
             reject(new Error(`could not start ${childPath}: ${e.message}`));
@@ -78,7 +82,8 @@ const MARGIN = 24;
 const ARROW = 18;
 
 // Draws the monitors scaled into the area, named A, B, C ... as corvale
-// --show names them, and an arrow out of each live corner.
+// --show names them, an arrow out of each live corner, and each stretch
+// `nearest` carries as a band along its edge with an arrow out of its middle.
 function draw(cr, width, height, monitors, corners) {
     if (monitors.length === 0)
         return;
@@ -109,12 +114,24 @@ function draw(cr, width, height, monitors, corners) {
         cr.showText(`${m.width}×${m.height}`);
     });
 
-    cr.setSourceRGB(0.88, 0.11, 0.14);
     for (const c of corners) {
-        const [x, y] = at(c.x, c.y);
+        let [x, y] = at(c.x, c.y);
+        if (c.length > 1) {
+            // Along the edge: a column for a push left or right, else a row.
+            const [ax, ay] = c.dx !== 0 ? [0, c.length * scale] : [c.length * scale, 0];
+            cr.setSourceRGB(0.96, 0.47, 0.0);
+            cr.setLineWidth(5);
+            cr.moveTo(x, y);
+            cr.lineTo(x + ax, y + ay);
+            cr.stroke();
+            cr.setLineWidth(2);
+            [x, y] = [x + ax / 2, y + ay / 2];
+        } else {
+            cr.setSourceRGB(0.88, 0.11, 0.14);
+            cr.arc(x, y, 4, 0, 2 * Math.PI);
+            cr.fill();
+        }
         const [ex, ey] = [x + c.dx * ARROW, y + c.dy * ARROW];
-        cr.arc(x, y, 4, 0, 2 * Math.PI);
-        cr.fill();
         cr.moveTo(x, y);
         cr.lineTo(ex, ey);
         cr.stroke();
@@ -127,22 +144,17 @@ function draw(cr, width, height, monitors, corners) {
     }
 }
 
-const WAYS = {'1,0': 'right', '0,1': 'down', '-1,0': 'left', '0,-1': 'up'};
-
 // What the drawing shows, in words, for screen readers; returned too.
 function describe(area, monitors, corners) {
-    const names = monitors.map((m, i) => `${monitorLetter(i)} ${m.width}×${m.height} at ${m.x},${m.y}`);
-    const pushes = corners.map(c => `at ${c.x},${c.y} pushed ${WAYS[`${c.dx},${c.dy}`]}`);
-    const words = `${monitors.length} monitors: ${names.join('; ')}. ` +
-        `${corners.length} live corner sides: ${pushes.join('; ') || 'none'}.`;
+    const words = drawingWords(monitors, corners);
     area.update_property([Gtk.AccessibleProperty.LABEL], [words]);
     return words;
 }
 
-// The drawing area, redrawn whenever GDK's monitors change. After
-// each answer of the child, onUpdate hears what the drawing shows, in
-// words, and the error when it got no barrier set.
-export function layoutDrawing({childPath, protocol}, onUpdate) {
+// The drawing area, redrawn whenever GDK's monitors or the settings
+// change. After each answer of the child, onUpdate hears what the drawing
+// shows, in words, and the error when it got no barrier set.
+export function layoutDrawing({childPath, protocol}, settings, onUpdate) {
     const area = new Gtk.DrawingArea({
         content_height: 240, hexpand: true, accessible_role: Gtk.AccessibleRole.IMG,
     });
@@ -158,7 +170,7 @@ export function layoutDrawing({childPath, protocol}, onUpdate) {
         monitors = currentMonitors();
         corners = [];
         area.queue_draw();
-        askChildForCorners(childPath, monitors, protocol).then(found => {
+        askChildForCorners(childPath, monitors, protocol, childWords(settings)).then(found => {
             if (turn !== asked)
                 return;
             corners = found;
@@ -187,8 +199,10 @@ export function layoutDrawing({childPath, protocol}, onUpdate) {
         watch();
         refresh();
     });
+    const settingsId = settings.connect('changed', refresh);
     area.connect('destroy', () => {
         list.disconnect(changedId);
+        settings.disconnect(settingsId);
         for (const [monitor, id] of watched)
             monitor.disconnect(id);
     });

@@ -1,6 +1,7 @@
 // The preferences page, shared by both prefs entries: an ES module. At the
-// top a drawing of the monitors with the corners Corvale carries across
-// and a line saying whether it runs; under them the three settings.
+// top a drawing of the monitors with the corners (and with Nearest the
+// stretches of edges) Corvale carries across and a line saying whether it
+// runs; under them the four settings.
 import Adw from 'gi://Adw?version=1';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
@@ -14,6 +15,15 @@ import {describeState, isWaylandSession} from './state_words.js';
 // The state line is read again this often while the page is open, so a
 // child the shell starts again shows up.
 const STATE_REFRESH_S = 5;
+
+function switchRow(settings, key, title, subtitle) {
+    const row = new Adw.ActionRow({title, subtitle});
+    const toggle = new Gtk.Switch({valign: Gtk.Align.CENTER});
+    settings.bind(key, toggle, 'active', Gio.SettingsBindFlags.DEFAULT);
+    row.add_suffix(toggle);
+    row.activatable_widget = toggle;
+    return row;
+}
 
 function spinRow(settings, key, title, subtitle, lower) {
     const row = new Adw.ActionRow({title, subtitle});
@@ -94,10 +104,11 @@ export async function stateLine(uuid, cancellable) {
     return describeState(facts);
 }
 
-function monitorsGroup(meta) {
+function monitorsGroup(meta, settings) {
     const group = new Adw.PreferencesGroup({
         title: 'Monitors',
-        description: 'Red arrows: the corners where Corvale carries a push across, and its way.',
+        description: 'Red arrows: the corners where Corvale carries a push across, and its way. ' +
+            'Orange bands: the stretches of edges Nearest carries to the nearest pixel of the monitor they face.',
     });
     let stateText = 'Corvale: looking whether it runs ...';
     const state = new Gtk.Label({label: stateText, xalign: 0, wrap: true, margin_top: 8});
@@ -128,7 +139,7 @@ function monitorsGroup(meta) {
         });
         return GLib.SOURCE_CONTINUE;
     };
-    const drawing = layoutDrawing(meta, (words, error) => {
+    const drawing = layoutDrawing(meta, settings, (words, error) => {
         drawingWords = words;
         drawingError = error;
         show();
@@ -150,21 +161,17 @@ function monitorsGroup(meta) {
 // extension's metadata, the installed child's path (childPath), the
 // protocol version it speaks (protocol, where named) and the uuid.
 export function fillPage(page, settings, meta) {
-    page.add(monitorsGroup(meta));
+    page.add(monitorsGroup(meta, settings));
 
     const group = new Adw.PreferencesGroup({
         description: 'Changes apply at once.',
     });
 
-    const corners = new Adw.ActionRow({
-        title: 'Corners',
-        subtitle: 'Carry the pointer across only from the few pixels at each corner of a monitor',
-    });
-    const toggle = new Gtk.Switch({valign: Gtk.Align.CENTER});
-    settings.bind('corners', toggle, 'active', Gio.SettingsBindFlags.DEFAULT);
-    corners.add_suffix(toggle);
-    corners.activatable_widget = toggle;
-    group.add(corners);
+    group.add(switchRow(settings, 'corners', 'Corners',
+        'Carry the pointer across only from the few pixels at each corner of a monitor'));
+    group.add(switchRow(settings, 'nearest', 'Nearest',
+        'Where an edge faces another monitor elsewhere along its line, carry a push there ' +
+        'to the nearest pixel of that monitor'));
 
     group.add(spinRow(settings, 'lag', 'Lag (ms)',
         'At least this long between two moves; 0: no lag (the word "lag 0" means 500)', 0));

@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/corner_barriers.h"
 #include "core/cursor_tick.h"
+#include "core/facing_edges.h"
 #include "platform/gnome_child/mutter_lines.h"
 #include "platform/gnome_child/told_desktop.h"
 
@@ -38,20 +39,45 @@ class TAnswer {
   std::size_t length_ = 0;
 };
 
-static_assert(kMostBarriersPerMonitor == kMostCornerBarriersPerMonitor,
-              "the protocol's most barriers per monitor is the planner's");
+// With `nearest`: every stretch of an edge the word carries, at most a
+// run per side for each monitor of the layout.
+constexpr std::size_t kMostRuns = 4 * kMostRunsPerSidePerMonitor * kMostMonitors * kMostMonitors;
+constexpr std::size_t kMostCorners = kMostCornerBarriersPerMonitor * kMostMonitors;
+static_assert(kMostCorners + kMostRuns == kMostBarriers,
+              "cmake/child_protocol.cmake counts the barriers of an answer otherwise");
 
+// Whether one of the runs' lines already holds what this corner line holds:
+// a corner pixel at the end of a run needs no barrier of its own.
+bool OnARun(const TMutterLine& corner, std::span<const TMutterLine> runs) {
+  for (const TMutterLine& run : runs) {
+    if (LiesWithin(corner, run)) return true;
+  }
+  return false;
+}
+
+// The corner barriers first, as without the word, then the runs.
 std::string_view AnswerLayout(const TRequest& request, char* out) {
   SetMonitors({request.Monitors, request.MonitorCount});
   const std::span<const TMonitorRect> monitors = Monitors();
-  TCornerBarrier barriers[kMostCornerBarriersPerMonitor * kMostMonitors];
-  const std::size_t count = FindCornerBarriers(monitors, barriers);
+  TCornerBarrier corners[kMostCorners];
+  const std::size_t cornerCount = FindCornerBarriers(monitors, corners);
+  // Static: the child answers one request at a time, and these are large.
+  static TFacingRun runs[kMostRuns];
+  static TMutterLine runLines[kMostRuns];
+  const std::size_t runCount = Settings.Nearest ? FindFacingRuns(monitors, runs) : 0;
+  for (std::size_t i = 0; i < runCount; ++i) runLines[i] = MutterLine(monitors[runs[i].Monitor], runs[i]);
+  const std::span<const TMutterLine> runSpan{runLines, runCount};
+
   TAnswer answer(out);
   answer.Add("barriers");
-  for (std::size_t i = 0; i < count; ++i) {
-    const TMutterLine line = MutterLine(barriers[i]);
+  const auto add = [&answer](const TMutterLine& line) {
     answer.Add(" %d %d %d %d %u", line.X1, line.Y1, line.X2, line.Y2, line.Directions);
+  };
+  for (std::size_t i = 0; i < cornerCount; ++i) {
+    const TMutterLine line = MutterLine(corners[i]);
+    if (!OnARun(line, runSpan)) add(line);
   }
+  for (const TMutterLine& line : runSpan) add(line);
   return answer.Line();
 }
 

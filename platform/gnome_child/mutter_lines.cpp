@@ -19,4 +19,18 @@ TMutterLine MutterLine(const TCornerBarrier& barrier) {
   return {p.X, y, p.X + 1, y, directions};
 }
 
+TMutterLine MutterLine(const TMonitorRect& own, const TFacingRun& run) {
+  const TMutterLine first = MutterLine({RunPixel(own, run.Side, run.First), run.Side});
+  const TMutterLine last = MutterLine({RunPixel(own, run.Side, run.Last), run.Side});
+  return {first.X1, first.Y1, last.X2, last.Y2, first.Directions};
+}
+
+bool LiesWithin(const TMutterLine& inner, const TMutterLine& outer) {
+  if (inner.Directions != outer.Directions) return false;
+  const bool vertical = inner.X1 == inner.X2;
+  if (vertical != (outer.X1 == outer.X2)) return false;
+  if (vertical) return inner.X1 == outer.X1 && outer.Y1 <= inner.Y1 && inner.Y2 <= outer.Y2;
+  return inner.Y1 == outer.Y1 && outer.X1 <= inner.X1 && inner.X2 <= outer.X2;
+}
+
 }  // namespace corvale::gnome

@@ -1,5 +1,5 @@
-// From the corner pixels that need a pointer barrier to the lines Mutter's
-// barriers (Meta.Barrier) are made of. Plain arithmetic, with no request
+// From the corner pixels and the stretches of edges that need a pointer
+// barrier to the lines Mutter's barriers (Meta.Barrier) are made of. Plain arithmetic, with no request
 // or answer around it, so a table of pixels can test it.
 //
 // Mutter's lines lie on the pixel borders, ends inclusive, and are met by
@@ -14,6 +14,8 @@
 #include <cstdint>
 
 #include "core/corner_barriers.h"
+#include "core/facing_edges.h"
+#include "core/shared_types.h"
 
 namespace corvale::gnome {
 
@@ -31,5 +33,14 @@ std::uint32_t DirectionsLetThrough(TEdgeSide side);
 // The line for one corner barrier: on the border beyond the pixel, across
 // the whole pixel.
 TMutterLine MutterLine(const TCornerBarrier& barrier);
+
+// The line for a stretch of side of monitor own that `nearest` carries: on
+// the border beyond it, from its first pixel's near border to its last
+// pixel's far one, as the corner lines of its end pixels would run.
+TMutterLine MutterLine(const TMonitorRect& own, const TFacingRun& run);
+
+// Whether line inner lies on outer and holds the same pushes, so that a
+// barrier for outer already does inner's work.
+bool LiesWithin(const TMutterLine& inner, const TMutterLine& outer);
 
 }  // namespace corvale::gnome

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/gnome_child/requests.h"
 #include "core/core_state.h"
+#include "core/facing_edges.h"
 #include "core/settings_reader.h"
 #include "named_layouts.h"
 #include "platform/gnome_child/told_desktop.h"
@@ -43,6 +49,15 @@ std::string MonitorsRequest(const char* layout) {
 // The diagonal layout of tests/support/layouts.txt: A's top-right pixel
 // (1919, 1024) meets C only at a corner.
 const std::string kDiagonalRequest = MonitorsRequest(layouts::kDiagonal);
+
+// Layout 1's A and B (tests/support/layouts.txt):
+//
+//   +----------+             A's right column above row 200 faces B, but
+//   |    A     +-------+     no monitor lies straight beyond it; so does
+//   |          |   B   |     B's left column below row 1079. With
+//   +----------+       |     `nearest` those stretches get barriers, and a
+//              +-------+     push there lands on the other's nearest pixel.
+const std::string kOffsetRequest = MonitorsRequest(layouts::kLayout1ab);
 
 // One conversation per run of rows with the same words: a child is started
 // with those words and asked each request in turn.
@@ -88,6 +103,33 @@ const Exchange kExchanges[] = {
     {"lag 500 poll 100", "check 1920 124", "wait 100"},  // still there: the diagonal again
     {"lag 500 poll 100", "check 1920 124 0", "stay"},  // hidden meanwhile: no more checks
     {"lag 500 poll 100", "check 2000 500", "stay"},      // moved away meanwhile
+    // Without `nearest`, the offset layout has barriers at two live corners
+    // only (A's bottom-right pushed down, B's top-left pushed up), and a
+    // push at a stretch that faces the other monitor elsewhere stays.
+    {"poll 100", kOffsetRequest, "barriers 1919 1080 1920 1080 13 1920 200 1921 200 7"},
+    {"poll 100", "hit 1919 100 1 0", "stay"},
+    {"poll 100", "hit 1920 1100 -1 0", "stay"},
+    // With it, the runs' lines too, each monitor's top, bottom, left and
+    // right: A's top-right pushed up (which pushes through A's right side
+    // too), A's bottom-right pushed down, A's right rows 0 to 199; B's
+    // top-left pushed up, B's bottom-left pushed down, B's left rows 1080
+    // to 1223. Both live corners lie on a run, so theirs are not repeated.
+    {"nearest poll 100", kOffsetRequest,
+     "barriers 1919 0 1920 0 7 1919 1080 1920 1080 13 1920 0 1920 200 14"
+     " 1920 200 1921 200 7 1920 1224 1921 1224 13 1920 1080 1920 1224 11"},
+    {"nearest poll 100", "hit 1919 100 1 0", "move 1920 200"},
+    // Pushed on up at the landing, B's top-left corner does not throw it
+    // straight back onto A.
+    {"nearest poll 100", "hit 1920 200 0 -1", "stay"},
+    {"nearest poll 100", "hit 1920 1100 -1 0", "move 1919 1079"},
+    {"nearest poll 100", "hit 1919 0 0 -1", "move 1920 200"},
+    {"nearest poll 100", "hit 0 500 -1 0", "stay"},  // an outer edge
+    // In the diagonal layout too every live corner lies at the end of a
+    // run, and gets no second barrier.
+    {"nearest poll 100", kDiagonalRequest,
+     "barriers 0 1024 640 1024 7 0 1024 0 1025 11 1920 1024 1920 1025 14 1919 0 1920 0 7"
+     " 640 1023 640 1024 11 1920 0 1920 124 14 1920 124 1921 124 7 1920 1024 1921 1024 13"},
+    {"nearest poll 100", "hit 300 1024 0 -1", "move 640 1023"},
 };
 
 TEST(AnswerRequest, AnswersEachConversationInTurn) {
@@ -125,6 +167,64 @@ TEST(AnswerRequest, EveryBarrierOfTheFullestDeskFitsTheAnswer) {
   while (words >> word) ++numbers;
   EXPECT_EQ(numbers % 5, 0) << "a barrier cut short";
   EXPECT_GE(numbers / 5, 16 * 4) << "the checkerboard's live corners";
+}
+
+// The answer's barriers as numbers; empty when it is no barrier set.
+std::vector<std::int64_t> BarrierNumbers(const std::string& answer) {
+  std::istringstream words(answer);
+  std::string word;
+  words >> word;
+  std::vector<std::int64_t> numbers;
+  if (word != "barriers") return numbers;
+  std::int64_t n;
+  while (words >> n) numbers.push_back(n);
+  return numbers;
+}
+
+// Crowded desks of the most monitors, overlapping and sharing lines (as
+// cloned outputs do): the answer always fits, never cut short, within the
+// most barriers the protocol states, as each side holds at most one run
+// for each monitor of the layout.
+TEST(AnswerRequest, EveryRunOfACrowdedDeskFitsTheAnswer) {
+  StartChild("nearest poll 100");
+  std::mt19937 rng(20261218);
+  const auto between = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  std::size_t mostOnASide = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<TMonitorRect> monitors;
+    // Long sides crossed by many small monitors split into many runs;
+    // far from the origin, so every number is long.
+    constexpr std::int32_t kUnit = 1 << 24;
+    const auto side = [&between] { return kUnit * (between(0, 3) == 0 ? between(8, 14) : between(1, 2)); };
+    for (std::size_t i = 0; i < kMostMonitors; ++i) {
+      const std::int32_t x = -kFarthestCoordinate + kUnit * between(0, 12);
+      const std::int32_t y = -kFarthestCoordinate + kUnit * between(0, 12);
+      monitors.push_back({x, y, x + side(), y + side()});
+    }
+    std::string line = "monitors";
+    for (const TMonitorRect& m : monitors) {
+      for (const std::int32_t n : {m.Left, m.Top, m.Right - m.Left, m.Bottom - m.Top}) {
+        line += " " + std::to_string(n);
+      }
+    }
+    const std::string answer = Ask(line);
+    ASSERT_LT(answer.size(), kLongestAnswer) << line;
+    ASSERT_EQ(answer.find('\n'), answer.size() - 1) << line;
+    const std::vector<std::int64_t> numbers = BarrierNumbers(answer);
+    ASSERT_EQ(numbers.size() % 5, 0u) << line;
+    ASSERT_LE(numbers.size() / 5, kMostBarriers) << line;
+
+    TFacingRun runs[4096];
+    const std::size_t count = FindFacingRuns(monitors, runs);
+    ASSERT_LT(count, std::size(runs));
+    std::size_t perSide[kMostMonitors][4] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t along = ++perSide[runs[i].Monitor][static_cast<int>(runs[i].Side)];
+      ASSERT_LE(along, kMostRunsPerSidePerMonitor * monitors.size()) << line;
+      mostOnASide = std::max(mostOnASide, along);
+    }
+  }
+  EXPECT_GE(mostOnASide, 4u) << "no desk crowded enough to test the bound";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const load = name => import(`file://${dir}/${name}`);
 const protocol = await load('child_protocol.js');
 const {liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
 const {childStatePath, childWords} = await load('child_channel.js');
-const {readBarriers} = await load('layout_corners.js');
+const {drawingWords, readBarriers} = await load('layout_corners.js');
 const {CHILD_NAME, monitorLetter} = await load('extension_facts.js');
 const {findChild} = await load('session_files.js');
 const {STATE_NOT_RUNNING, STATE_STARTING, describeState, isWaylandSession} = await load('state_words.js');
@@ -57,13 +57,37 @@ const {PASS_POSITIVE_X: PX, PASS_POSITIVE_Y: PY, PASS_NEGATIVE_X: NX, PASS_NEGAT
     check('the child speaks the protocol of the metadata', protocol.childProtocol(words(hello)),
         metadata['corvale-protocol']);
     check('its answer fits a line', barriers.length + 1 <= protocol.MAX_LINE_BYTES, true);
-    const set = protocol.readBarrierSet(words(barriers), protocol.MOST_BARRIERS_PER_MONITOR * diagonal.length);
+    const set = protocol.readBarrierSet(words(barriers), protocol.mostBarriers(diagonal.length));
     check('its barriers read', set.lines?.length, 4);
     for (const l of set.lines ?? []) {
         check(`barrier ${JSON.stringify(l)} holds one direction`,
             [PX, PY, NX, NY].includes(protocol.PASS_ALL & ~l.directions), true);
     }
 }
+
+// With the word nearest, the same child answers layout 1's A and B with
+// the stretches it carries as well, within the limits, as the drawing
+// reads them.
+{
+    const decode = bytes => new TextDecoder().decode(bytes);
+    const metadata = JSON.parse(decode(GLib.file_get_contents(`${dir}/metadata.json`)[1]));
+    const child = Gio.Subprocess.new([metadata['corvale-child'], 'nearest', 'poll', '100'],
+        Gio.SubprocessFlags.STDIN_PIPE | Gio.SubprocessFlags.STDOUT_PIPE);
+    const [, out] = child.communicate_utf8('monitors 0 0 1920 1080 1920 200 1280 1024\n', null);
+    const barriers = out.split('\n')[0];
+    check('nearest: its barriers read', protocol.readBarrierSet(words(barriers), protocol.mostBarriers(2)).lines?.length, 6);
+    check('nearest: the drawing reads its stretches', drawingWords([], readBarriers(barriers)).split('. ')[2],
+        '2 stretches carried to the nearest pixel: from 1920,0 to 1920,200 pushed right; ' +
+        'from 1920,1080 to 1920,1224 pushed left.');
+}
+
+check('limits', [protocol.MOST_MONITORS, protocol.MOST_CORNER_BARRIERS_PER_MONITOR], [16, 8]);
+
+// mostBarriers: eight corner sides a monitor, and with `nearest` up to one
+// stretch a side for each monitor told; the child sees no more than its
+// most monitors.
+for (const [n, want] of [[0, 0], [1, 12], [2, 32], [16, 1152], [40, 1152]])
+    check(`mostBarriers ${n}`, protocol.mostBarriers(n), want);
 
 // childProtocol: the version in a hello answer; 0 for a child before
 // versions; undefined for anything else.
@@ -155,10 +179,15 @@ for (const [l, from, to, want, what] of [
 // readBarriers: the preferences' corners, each with the push it holds.
 for (const [answer, want] of [
     ['barriers 1920 1023 1920 1024 14 640 1023 640 1024 11', [
-        {x: 1920, y: 1023, dx: 1, dy: 0}, {x: 640, y: 1023, dx: -1, dy: 0},
+        {x: 1920, y: 1023, length: 1, dx: 1, dy: 0}, {x: 640, y: 1023, length: 1, dx: -1, dy: 0},
     ]],
     ['barriers 1919 1024 1920 1024 13 1919 1024 1920 1024 7', [
-        {x: 1919, y: 1024, dx: 0, dy: 1}, {x: 1919, y: 1024, dx: 0, dy: -1},
+        {x: 1919, y: 1024, length: 1, dx: 0, dy: 1}, {x: 1919, y: 1024, length: 1, dx: 0, dy: -1},
+    ]],
+    // Stretches `nearest` carries: A's right rows 0 to 199 of layout 1's A
+    // and B, and B's bottom columns 1920 to 2000.
+    ['barriers 1920 0 1920 200 14 1920 1224 2001 1224 13', [
+        {x: 1920, y: 0, length: 200, dx: 1, dy: 0}, {x: 1920, y: 1224, length: 81, dx: 0, dy: 1},
     ]],
     ['barriers\n', []],
     ['barriers 1920 1023 1920 1024 12', null],
@@ -167,9 +196,20 @@ for (const [answer, want] of [
 ])
     check(`readBarriers "${answer.trim()}"`, readBarriers(answer), want);
 
+// drawingWords: what the drawing shows, corner sides and stretches apart.
+const offset = [{x: 0, y: 0, width: 1920, height: 1080}, {x: 1920, y: 200, width: 1280, height: 1024}];
+check('drawingWords: corners and stretches', drawingWords(offset, readBarriers(
+    'barriers 1919 0 1920 0 7 1920 0 1920 200 14 1920 1080 1920 1224 11')),
+'2 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,200. 1 live corner sides: at 1919,0 pushed up. ' +
+    '2 stretches carried to the nearest pixel: from 1920,0 to 1920,200 pushed right; ' +
+    'from 1920,1080 to 1920,1224 pushed left.');
+check('drawingWords: nothing carried', drawingWords(offset, []),
+    '2 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,200. 0 live corner sides: none. ' +
+    '0 stretches carried to the nearest pixel: none.');
+
 // childWords: the settings as the child's words.
-const settings = (corners, lag, poll) => ({
-    get_boolean: () => corners,
+const settings = (corners, lag, poll, nearest = false) => ({
+    get_boolean: key => ({corners, nearest})[key],
     get_int: key => ({lag, poll})[key],
 });
 for (const [s, want] of [
@@ -177,6 +217,8 @@ for (const [s, want] of [
     [settings(true, 0, 100), ['corners', 'poll', '100']],
     [settings(false, 250, 50), ['lag', '250', 'poll', '50']],
     [settings(true, -1, 0), ['corners', 'poll', '1']],
+    [settings(false, 0, 100, true), ['nearest', 'poll', '100']],
+    [settings(true, 500, 100, true), ['corners', 'nearest', 'lag', '500', 'poll', '100']],
 ])
     check(`childWords ${JSON.stringify(s.get_int('lag'))} ${s.get_int('poll')}`, childWords(s), want);
 

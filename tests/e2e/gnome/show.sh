@@ -2,8 +2,8 @@
 # What Corvale shows on a real GNOME Shell. corvale --show in the session
 # tells the extension's state and the shell's child. The preferences
 # window, opened as a user opens it (corvale --settings), draws the
-# monitors with the live corners the installed child plans for them and
-# says that Corvale runs, naming the child the shell started. A screenshot
+# monitors with the live corners (and with Nearest the stretches of edges)
+# the installed child plans for them and says that Corvale runs, naming the child the shell started. A screenshot
 # taken through the shell is kept under the build folder as evidence:
 #
 #   BUILD_DIR/gnome-prefs-FLAVOUR.png
@@ -80,6 +80,18 @@ text=$(said)
     fail "the drawing says otherwise: [$text]"
 [[ $text == *"$runs"* ]] && ok "the state line names the shell's child $child" ||
     fail "the state line says otherwise, want [$runs]: [$text]; children: $(pgrep -a corvale-gnome)"
+
+# The switch Nearest turned on while the page is open: the child is asked
+# again with the word, and the drawing shows the stretches it carries.
+corvale_set nearest true
+stretches="2 stretches carried to the nearest pixel: from 0,1024 to 640,1024 pushed up; from 1920,0 to 1920,124 pushed right."
+for ((i = 0; i < 50; i++)); do
+    [[ $(said) == *"$stretches"* ]] && break
+    sleep 0.2
+done
+[[ $(said) == *"$stretches"* ]] && ok "with Nearest the drawing shows the stretches it carries" ||
+    fail "with Nearest the drawing says otherwise: [$(said)]"
+corvale_set nearest false
 
 # Monitors moved while the page is open: it asks the child again and
 # draws the new layout (the stairs of tests/support/layouts.txt).

@@ -21,8 +21,10 @@ diag=$("$desktop" named diagonal)
 major=$(flavour_major "$FLAVOUR")
 
 # The second build: the same source and compiler, one protocol version on.
-this=$(sed -n 's/^CORVALE_GNOME_PROTOCOL:STRING=//p' "$BUILD/CMakeCache.txt")
-[[ -n $this ]] || die "no CORVALE_GNOME_PROTOCOL in $BUILD/CMakeCache.txt"
+# The version this build speaks, as its child names it.
+this=$(echo "hello 0" | "$BUILD/app/gnome_child/corvale-gnome")
+this=${this#hello }
+[[ $this =~ ^[0-9]+$ ]] || die "the child of $BUILD names no protocol version: $this"
 next=$((this + 1))
 next_build=$BUILD/protocol-next
 # The shells' runs of this test may overlap: one builds it at a time.
@@ -31,7 +33,7 @@ flock "$build_lock"
 cmake -S "$gnome_repo_root" -B "$next_build" -G Ninja \
     -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$BUILD/CMakeCache.txt")" \
     -DCMAKE_CXX_COMPILER="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt")" \
-    -DCORVALE_TESTS=OFF -DCORVALE_GNOME_PROTOCOL="$next" >/dev/null || die "configure $next_build"
+    -DCORVALE_TESTS=OFF -DCORVALE_GNOME_PROTOCOL_INSTEAD="$next" >/dev/null || die "configure $next_build"
 nice cmake --build "$next_build" >/dev/null || die "build $next_build"
 flock -u "$build_lock"
 for build in "$BUILD" "$next_build"; do
