@@ -182,7 +182,7 @@ start_copy corners
 corvale_pid=$started
 wine "$poke_exe" wait || fail "the copy after a forged record did not start"
 has_words "after a forged record" corners
-running "$forger" && ok "the forger is left alone" || fail "the forger was ended"
+still_running "$forger" && ok "the forger is left alone" || fail "the forger was ended"
 stop_corvale
 
 # A record whose id now belongs to another process: that process is left
