@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <random>
 #include <vector>
 
 #include "core/shared_types.h"
@@ -45,5 +46,26 @@ void GrowLayout(std::vector<TMonitorRect>& monitors, int wanted, Between between
     if (free) monitors.push_back(r);
   }
 }
+
+// A seeded source of such desktops for the properties of the layout words:
+// monitors of 1 to mostSide pixels a side, and with reach > 0 some dropped
+// anywhere within reach of the origin, touching nothing.
+struct TRandomDesk {
+  std::mt19937 Rng;
+  int MostSide;
+  int Reach;
+  TRandomDesk(unsigned seed, int mostSide, int reach) : Rng(seed), MostSide(mostSide), Reach(reach) {}
+
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(Rng); }
+
+  std::vector<TMonitorRect> Layout() {
+    auto between = [&](int lo, int hi) { return Between(lo, hi); };
+    auto side = [&] { return Between(1, MostSide); };
+    auto anywhere = [](const TMonitorRect&) { return true; };
+    std::vector<TMonitorRect> monitors{{0, 0, side(), side()}};
+    GrowLayout(monitors, Between(1, 6), between, side, anywhere, Reach > 0, Reach);
+    return monitors;
+  }
+};
 
 }  // namespace corvale

@@ -236,26 +236,14 @@ TEST(Nearest, CoordinatesAtThe32BitLimits) {
   EXPECT_GT(FindFacingRuns(monitors, runs), 0u);
 }
 
-// Random desktops of small monitors.
-struct RandomDesk {
-  std::mt19937 rng;
-  explicit RandomDesk(unsigned seed) : rng(seed) {}
-  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-  std::vector<TMonitorRect> Layout() {
-    auto between = [&](int lo, int hi) { return Between(lo, hi); };
-    auto side = [&] { return Between(1, 8); };
-    auto anywhere = [](const TMonitorRect&) { return true; };
-    std::vector<TMonitorRect> monitors{{0, 0, side(), side()}};
-    GrowLayout(monitors, Between(1, 6), between, side, anywhere, true, 12);
-    return monitors;
-  }
-};
+// Random desktops of small monitors, some dropped anywhere near the others.
+TRandomDesk Desk(unsigned seed) { return TRandomDesk(seed, 8, 12); }
 
 // Every target lies one pixel beyond the line on a facing monitor, no
 // facing pixel is nearer, and with the word off every answer is the
 // table's own.
 TEST(NearestRandomLayouts, EveryTargetIsTheNearestFacingPixel) {
-  RandomDesk desk(20261218);
+  TRandomDesk desk = Desk(20261218);
   int nearestMoves = 0;
   for (int round = 0; round < 20000; ++round) {
     const std::vector<TMonitorRect> monitors = desk.Layout();
@@ -315,7 +303,7 @@ TEST(NearestRandomLayouts, EveryTargetIsTheNearestFacingPixel) {
 // decision, whatever the next push at the landing, and a slide along a
 // seam never flips.
 TEST(NearestRandomLayouts, NoMoveIsUndoneAndNoSlideFlips) {
-  RandomDesk desk(20261219);
+  TRandomDesk desk = Desk(20261219);
   constexpr TDirection kWays[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   int holds = 0;
   for (int round = 0; round < 20000; ++round) {
@@ -350,7 +338,7 @@ TEST(NearestRandomLayouts, NoMoveIsUndoneAndNoSlideFlips) {
 // The runs are exactly the pixels where a straight push is answered by
 // `nearest`: its side faces a monitor and nothing lies straight beyond.
 TEST(NearestRandomLayouts, RunsStandExactlyWhereAStraightPushIsCarriedByNearest) {
-  RandomDesk desk(20261220);
+  TRandomDesk desk = Desk(20261220);
   int runPixels = 0;
   for (int round = 0; round < 3000; ++round) {
     const std::vector<TMonitorRect> monitors = desk.Layout();

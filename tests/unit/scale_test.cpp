@@ -207,26 +207,14 @@ TEST(Scale, SpansAtThe32BitLimits) {
   EXPECT_EQ(one.Target, (TScreenPoint{kMin + 10, kMin}));
 }
 
-// Random desktops of small monitors, some of them overlapping along seams.
-struct RandomDesk {
-  std::mt19937 rng;
-  explicit RandomDesk(unsigned seed) : rng(seed) {}
-  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-  std::vector<TMonitorRect> Layout() {
-    auto between = [&](int lo, int hi) { return Between(lo, hi); };
-    auto side = [&] { return Between(1, 12); };
-    auto anywhere = [](const TMonitorRect&) { return true; };
-    std::vector<TMonitorRect> monitors{{0, 0, side(), side()}};
-    GrowLayout(monitors, Between(1, 6), between, side, anywhere);
-    return monitors;
-  }
-};
+// Random desktops of small monitors, many of them meeting along seams.
+TRandomDesk Desk(unsigned seed) { return TRandomDesk(seed, 12, 0); }
 
 // Along every run: each landing lies one pixel beyond the line on a member
 // of the far side, the mapping never goes backwards, and a crossing back
 // at the landing returns within ceil(len1 / len2) pixels of where it began.
 TEST(ScaleRandomLayouts, LandingsAreOnTheFarSideMonotoneAndComeBackClose) {
-  RandomDesk desk(20261221);
+  TRandomDesk desk = Desk(20261221);
   int crossings = 0;
   for (int round = 0; round < 5000; ++round) {
     const std::vector<TMonitorRect> monitors = desk.Layout();
@@ -285,7 +273,7 @@ TEST(ScaleRandomLayouts, LandingsAreOnTheFarSideMonotoneAndComeBackClose) {
 // a slide along a seam never flips (but for the diagonal at a corner,
 // which ignores direction by design).
 TEST(ScaleRandomLayouts, EqualSpansChangeNothingAndSlidesNeverFlip) {
-  RandomDesk desk(20261222);
+  TRandomDesk desk = Desk(20261222);
   auto isCornerDiagonal = [](TScreenPoint from, TScreenPoint to, const TMonitorRect& r) {
     const bool cornerX = from.X == r.Left || from.X == r.Right - 1;
     const bool cornerY = from.Y == r.Top || from.Y == r.Bottom - 1;
