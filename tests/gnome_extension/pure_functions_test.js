@@ -12,7 +12,7 @@ import System from 'system';
 const [dir, casesPath] = ARGV;
 const load = name => import(`file://${dir}/${name}`);
 const protocol = await load('child_protocol.js');
-const {liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
+const {heldPixel, liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
 const {childStatePath, childWords} = await load('child_channel.js');
 const {barrierKind, drawingWords, readBarriers} = await load('layout_corners.js');
 const {CHILD_NAME, monitorLetter} = await load('extension_facts.js');
@@ -194,6 +194,21 @@ for (const [l, from, to, want, what] of [
     [topSide, [1919, 1030], [1919, 1100], false, 'a warp down, away from it'],
 ])
     check(`liesOnPath: ${what}`, liesOnPath(l, ...from, ...to), want);
+
+// heldPixel: a pointer held by a line, read rounded onto it, stands on the
+// pixel short of it for a push right or down; otherwise where it is read.
+{
+    const seam = line(3840, 0, 3840, 2160, PY | NX | NY);
+    const bottom = line(0, 1080, 1920, 1080, PX | NX | NY);
+    for (const [l, at, way, want, what] of [
+        [seam, [3840, 100], [1, 0], [3839, 100], 'read on a line held pushed right'],
+        [seam, [3839, 100], [1, 0], [3839, 100], 'read short of it'],
+        [seam, [3840, 100], [-1, 0], [3840, 100], 'pushed left, which it lets through'],
+        [bottom, [500, 1080], [0, 1], [500, 1079], 'read on a line held pushed down'],
+        [bottom, [500, 1080], [1, 0], [500, 1080], 'pushed along it'],
+    ])
+        check(`heldPixel: ${what}`, heldPixel(l, ...at, ...way), want);
+}
 
 // readBarriers: the preferences' corners, each with the push it holds.
 for (const [answer, want] of [
