@@ -35,6 +35,28 @@ near_within() {
 }
 lands_near() { timed_wait "pointer near $1" near_within "$1" && ok "$2" || fail "$2: pointer at $(pointer), want $1 +-1"; }
 
+# move_on_from X,Y: from a landing on B's left column, motions of 3 pixels
+# right leave the column within two: the landing's pixel lies on the line
+# of A's barrier, which may stop the first and is then let through.
+left_column() { [[ ${1%,*} != "$(pointer | cut -d, -f1)" ]]; }
+left_column_within() {
+    local i
+    for ((i = 0; i < 500; i++)); do
+        left_column "$1" && return 0
+        sleep 0.01
+    done
+    return 1
+}
+move_on_from() {
+    nudge 3 0
+    if ! timed_wait "pointer leaves $1" left_column_within "$1"; then
+        nudge 3 0
+        timed_wait "pointer leaves $1 at the second motion" left_column_within "$1" ||
+            { fail "the pointer did not move on from the landing at $1: at $(pointer)"; return; }
+    fi
+    ok "moved on right from the landing at $1"
+}
+
 # One case: the pointer walks onto AT from SPOT, then moves
 # by DX as a mouse, one motion; it must come to stand near WANT.
 crossing_case() {
@@ -67,6 +89,10 @@ crossings() {
         crossing_case 3839,$s 3829,$s 4 "${right[0]}" "A row $s, a slow push right"
         crossing_case 3840,$t 3840,$((t + 10)) -4 "${left[0]}" "B row $t, a slow push left"
         crossing_case 3810,$s 3800,$s 40 "${right[1]}" "A row $s, a 40-px step right"
+        # From the landing on B's left column the pointer first moves on
+        # right as a hand would: GNOME 43's warp travels like a motion, and
+        # from the line itself would meet A's barrier.
+        ((mapped)) && move_on_from "${right[1]}"
         crossing_case 3870,$t 3880,$t -40 "${left[1]}" "B row $t, a 40-px step left"
     done
 }
