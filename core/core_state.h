@@ -41,6 +41,8 @@ struct TCursorState {
   std::int64_t LastJump = 0; // tick clock (ms) at the last move made
   TCarry LastCarry;          // the last move made, while it still counts
   TBorderHold Hold;          // the last move made, when `nearest` made it
+  bool LastPosWaits = false; // LastPos is the target of a move the lag held back,
+                             // not a place the pointer was seen at
 };
 
 // Zeroed at start: Corners off and no lag, which are also the values when

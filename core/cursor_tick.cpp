@@ -114,6 +114,12 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged, const TScreen
   if (H == kNoMonitor) return report;
 
   way = WithCarry(at, way, judged);
+  // A crossing is judged from where the pointer was seen. After a move the
+  // lag held back, LastPos is that move's target on the far side: a step
+  // from there is not one the desktop made, and mapped back with the
+  // motion "past the seam" it would throw the pointer along the edge.
+  if (from != nullptr && CursorState.LastPosWaits && *from == CursorState.LastPos) from = nullptr;
+  CursorState.LastPosWaits = false;
   if (HeldOnBorder(at, judged)) {
     CursorState.LastPos = at;
     return report;
@@ -148,6 +154,7 @@ TTickReport Judge(TScreenPoint at, TDirection way, TJudged judged, const TScreen
       }
     } else {
       report.MoveWaits = true;
+      CursorState.LastPosWaits = true;
     }
     // The target is remembered even when no move was made, so the next
     // tick judges the resting cursor as coming from beyond the edge: in

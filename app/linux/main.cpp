@@ -24,8 +24,8 @@ namespace corvale::app {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: corvale [corners] [lag N] [poll N] [nearest]\n"
-    "       corvale --show [corners] [lag N] [poll N] [nearest]\n"
+    "Usage: corvale [corners] [lag N] [poll N] [nearest] [scale]\n"
+    "       corvale --show [corners] [lag N] [poll N] [nearest] [scale]\n"
     "       corvale --settings\n"
     "\n"
     "Carries the mouse cursor across to the next monitor when it stands on an\n"
@@ -43,10 +43,15 @@ constexpr const char* kUsage =
     "  nearest   a push at an edge that faces another monitor where none lies\n"
     "            just beyond the pixel pushed (monitors of different sizes, or\n"
     "            offset) lands on that monitor's nearest pixel; off by default\n"
+    "  scale     a crossing between monitors of different heights (or widths)\n"
+    "            along their seam keeps its place along it in proportion: from\n"
+    "            the middle of one to the middle of the other; it assumes both\n"
+    "            have the same physical size along the seam; off by default;\n"
+    "            with nearest, nearest still carries edges no seam joins\n"
     "  --show    print what corvale sees and does here (whether a copy runs,\n"
     "            the monitors, the corners it carries across, with nearest the\n"
-    "            edges it carries, the words in effect) and exit; a running\n"
-    "            copy is left alone\n"
+    "            edges it carries, with scale each seam and its ratio, the words\n"
+    "            in effect) and exit; a running copy is left alone\n"
     "  --settings  in GNOME on Wayland, open the extension's settings page\n"
     "  --help    show this text (also -h, -? and help)\n"
     "  --version show the version\n"

@@ -13,6 +13,7 @@
 #include "core/facing_edges.h"
 #include "core/jump_cases.h"
 #include "core/monitor_list.h"
+#include "core/seam_runs.h"
 #include "core/settings_reader.h"
 #include "platform/x11/barrier_geometry.h"
 
@@ -188,12 +189,39 @@ void AddStretch(TEdgeSide side, std::int32_t first, std::int32_t last, TText& ou
 // Where a straight push out of p through side lands by `nearest`, as the
 // tick judges it: false where the dead zone or corners mode refuses the
 // move, where the case table carries it itself, or where nothing faces.
+// Whether side of monitors[own] lies on a seam run that `scale` maps.
+bool OnAScalingRun(std::span<const TMonitorRect> monitors, std::size_t own, TEdgeSide side,
+                   TSeamRun& run) {
+  return RunOfSide(monitors, own, side, run) && Scales(run);
+}
+
+// Where `scale` sends a move the case table makes from p to table: a
+// straight or sideways one out through a side on a seam run that maps
+// lands at the mapped place; a diagonal stands, and so does every move
+// the dead zone or corners mode keeps from being mapped.
+TScreenPoint ScaledTarget(std::span<const TMonitorRect> monitors, std::size_t own, TScreenPoint p,
+                          TScreenPoint table, const TSettings& settings) {
+  const TMonitorRect& r = monitors[own];
+  if (!settings.Scale || InDeadZone(p) || (settings.Corners && !InCornerBands(p, r))) return table;
+  const bool pastX = table.X < r.Left || table.X >= r.Right;
+  const bool pastY = table.Y < r.Top || table.Y >= r.Bottom;
+  if (pastX == pastY) return table;
+  const TEdgeSide side = pastX ? (table.X < r.Left ? TEdgeSide::Left : TEdgeSide::Right)
+                               : (table.Y < r.Top ? TEdgeSide::Top : TEdgeSide::Bottom);
+  TSeamRun run;
+  if (!OnAScalingRun(monitors, own, side, run)) return table;
+  return MapAcross(run, monitors, BeforeTheLine(side), pastX ? p.Y : p.X);
+}
+
 bool NearestLanding(std::span<const TMonitorRect> monitors, std::size_t own, TScreenPoint p,
                     TEdgeSide side, const TSettings& settings, TScreenPoint& target) {
   const TMonitorRect& r = monitors[own];
   if (InDeadZone(p) || (settings.Corners && !InCornerBands(p, r))) return false;
   TScreenPoint table;
   if (FindCornerTarget(monitors, {p, side}, table)) return false;
+  // With `scale`, a side on a run that maps is scale's to carry.
+  TSeamRun run;
+  if (settings.Scale && OnAScalingRun(monitors, own, side, run)) return false;
   TEdgeSide through;
   return NearestFacingPixel(p, Outward(side), r, monitors, target, through);
 }
@@ -217,6 +245,39 @@ class TRuns {
   TFacingRun* runs_ = nullptr;
   std::size_t count_ = 0;
 };
+
+// The seam runs of the layout, on malloc.
+class TSeams {
+ public:
+  explicit TSeams(std::span<const TMonitorRect> monitors) {
+    const std::size_t room = x11::MostSeamRuns(monitors.size());
+    seams_ = static_cast<TSeamRun*>(std::malloc(room * sizeof(TSeamRun)));
+    if (seams_) count_ = FindSeamRuns(monitors, {seams_, room});
+  }
+  ~TSeams() { std::free(seams_); }
+  TSeams(const TSeams&) = delete;
+  TSeams& operator=(const TSeams&) = delete;
+
+  const TSeamRun* begin() const { return seams_; }
+  const TSeamRun* end() const { return seams_ + count_; }
+
+ private:
+  TSeamRun* seams_ = nullptr;
+  std::size_t count_ = 0;
+};
+
+// One side of a seam run: its members' letters, the side, and its span.
+void AddRunSide(std::uint64_t members, TEdgeSide side, std::int64_t lo, std::int64_t hi,
+                TText& out) {
+  bool first = true;
+  for (std::size_t i = 0; i < 64; ++i) {
+    if (((members >> i) & 1) == 0) continue;
+    out.Add("%s%c", first ? "" : "+", MonitorLetter(i));
+    first = false;
+  }
+  out.Add(" %s side, ", SideName(side));
+  AddStretch(side, static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi - 1), out);
+}
 
 }  // namespace
 
@@ -278,11 +339,16 @@ void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out) {
 }
 
 void CornerLines(std::span<const TMonitorRect> monitors, TText& out) {
+  CornerLines(monitors, TSettings{}, out);
+}
+
+void CornerLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out) {
   bool any = false;
   for (const TCornerBarrier& corner : TLiveCorners(monitors)) {
     TScreenPoint target;
     if (!FindCornerTarget(monitors, corner, target)) continue;
     const std::size_t own = MonitorHolding(monitors, corner.Pixel);
+    target = ScaledTarget(monitors, own, corner.Pixel, target, settings);
     out.Add("  %c %s, pushed %s -> %c at %d,%d\n", MonitorLetter(own),
             CornerName(monitors[own], corner.Pixel), PushName(corner.Side),
             MonitorLetter(MonitorHolding(monitors, target)), target.X, target.Y);
@@ -326,6 +392,27 @@ void NearestLines(std::span<const TMonitorRect> monitors, const TSettings& setti
   if (!any) out.Add("  none: no edge faces another monitor where the desktop holds the pointer\n");
 }
 
+void ScaleLines(std::span<const TMonitorRect> monitors, TText& out) {
+  bool any = false;
+  for (const TSeamRun& run : TSeams(monitors)) {
+    const TEdgeSide before = run.Vertical ? TEdgeSide::Right : TEdgeSide::Bottom;
+    const TEdgeSide after = run.Vertical ? TEdgeSide::Left : TEdgeSide::Top;
+    out.Add("  ");
+    AddRunSide(run.Before, before, run.BeforeLo, run.BeforeHi, out);
+    out.Add(" -> ");
+    AddRunSide(run.After, after, run.AfterLo, run.AfterHi, out);
+    const double ratio = static_cast<double>(run.AfterHi - run.AfterLo) /
+                         static_cast<double>(run.BeforeHi - run.BeforeLo);
+    if (Scales(run)) {
+      out.Add(" (x%.3g)\n", ratio);
+    } else {
+      out.Add(" (x1: straight across)\n");
+    }
+    any = true;
+  }
+  if (!any) out.Add("  none: no monitor's side meets another's\n");
+}
+
 void WordsInEffect(const TSettings& settings, TText& out) {
   // Only the words that change something: a default shown as a word
   // ("poll 100") would read as if someone had given it.
@@ -334,11 +421,15 @@ void WordsInEffect(const TSettings& settings, TText& out) {
   const bool lag = settings.Lag != defaults.Lag;
   const bool poll = settings.Poll != defaults.Poll;
   const bool nearest = settings.Nearest != defaults.Nearest;
-  if (!corners && !lag && !poll && !nearest) out.Add("  (no words: every setting at its default)");
+  const bool scale = settings.Scale != defaults.Scale;
+  if (!corners && !lag && !poll && !nearest && !scale) {
+    out.Add("  (no words: every setting at its default)");
+  }
   if (corners) out.Add("  corners");
   if (lag) out.Add("%slag %d", corners ? " " : "  ", settings.Lag);
   if (poll) out.Add("%spoll %d", corners || lag ? " " : "  ", settings.Poll);
   if (nearest) out.Add("%snearest", corners || lag || poll ? " " : "  ");
+  if (scale) out.Add("%sscale", corners || lag || poll || nearest ? " " : "  ");
   out.Add("\n");
   out.Add("%s", settings.Corners
                     ? "  moves start only from the few pixels at each corner of a monitor\n"
@@ -353,6 +444,10 @@ void WordsInEffect(const TSettings& settings, TText& out) {
     out.Add("  where an edge faces a monitor elsewhere along its line, a push there lands on\n"
             "  that monitor's nearest pixel\n");
   }
+  if (settings.Scale) {
+    out.Add("  a crossing between monitors of different spans along their seam keeps its\n"
+            "  place along the seam in proportion\n");
+  }
 }
 
 void ShowReport(std::span<const TMonitorRect> monitors, const TSettings& settings,
@@ -360,10 +455,14 @@ void ShowReport(std::span<const TMonitorRect> monitors, const TSettings& setting
   out.Add("Monitors:\n");
   LayoutPicture(monitors, out);
   out.Add("\nLive corners:\n");
-  CornerLines(monitors, out);
+  CornerLines(monitors, settings, out);
   if (settings.Nearest) {
     out.Add("\nEdges nearest carries:\n");
     NearestLines(monitors, settings, out);
+  }
+  if (settings.Scale) {
+    out.Add("\nSeams scale maps:\n");
+    ScaleLines(monitors, out);
   }
   out.Add("\nWords in effect (%s):\n", whose);
   WordsInEffect(settings, out);

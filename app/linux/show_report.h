@@ -1,7 +1,8 @@
 // What Corvale sees and does on a layout, as text: a picture of the
 // monitors, one line per live corner with where a push there lands, with
-// `nearest` one line per stretch of an edge it carries, and the words in
-// effect. Pure: monitors and settings in, text out.
+// `nearest` one line per stretch of an edge it carries, with `scale` one
+// line per seam run, and the words in effect. Pure: monitors and settings
+// in, text out.
 #pragma once
 
 #include <cstddef>
@@ -39,12 +40,24 @@ void LayoutPicture(std::span<const TMonitorRect> monitors, TText& out);
 //   A top-right, pushed right -> C at 1920,-1
 void CornerLines(std::span<const TMonitorRect> monitors, TText& out);
 
+// The same under settings: with `scale`, a straight or sideways move out
+// through a side on a seam run that maps shows its mapped target.
+void CornerLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out);
+
 // One line per stretch of an edge that `nearest` carries, with where a
 // straight push out of it lands, the same for the whole stretch:
 //   A right side, rows 0-199, pushed right -> B at 1920,200
 // Pixels the case table carries itself are live corners, not listed here;
-// with `corners`, only the corner bands' pixels are carried.
+// with `corners`, only the corner bands' pixels are carried; with `scale`,
+// sides on a seam run that maps are scale's, not listed here.
 void NearestLines(std::span<const TMonitorRect> monitors, const TSettings& settings, TText& out);
+
+// One line per seam run, both sides with their spans along the seam, and
+// the ratio a crossing from the first to the second is scaled by:
+//   A right side, rows 0-2159 -> B left side, rows 0-1079 (x0.5)
+// A side of more than one monitor names them all (B+C). A run of equal
+// spans is listed too, as crossed straight across.
+void ScaleLines(std::span<const TMonitorRect> monitors, TText& out);
 
 // The settings as the words that ask for them, and what they mean.
 void WordsInEffect(const TSettings& settings, TText& out);

@@ -158,7 +158,11 @@ Tfrm::~Tfrm() {
 }
 
 void Tfrm::timTimer() {
-  pace_.AfterTick(CheckCursor());
+  const TTickReport report = CheckCursor();
+  // With `scale`, a tick that carried the cursor to another monitor leaves
+  // the events a monitor it no longer stands on (see TMouseJudge::Judge).
+  if (Settings.Scale && report.Moved) judge_.Forget();
+  pace_.AfterTick(report);
   ApplyPace();
 }
 

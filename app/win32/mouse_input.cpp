@@ -156,12 +156,18 @@ TTickReport TMouseJudge::Judge(TDirection deviceWay, bool movedByNothing) {
     judgingHeld = held != TDirection{};
     if (judgingHeld) way = held;
   }
-  report = CheckMotion(at, way);
+  // Judged as come from where it was last seen: with `scale`, a step the
+  // desktop made over a seam since lands where the seam maps it.
+  report = CheckMotion(at, way, last);
   heldNo_ = judgingHeld && !report.Moved && !report.MoveWaits && CursorState.LastPos == at;
   heldNoAt_ = at;
   if (report.Moved) {
     afterMove_ = true;
     movedFrom_ = at;
+    // With `scale`, the monitor learnt is no longer the one the cursor
+    // stands on: a report that finds it back inside that one has crossed
+    // a seam since it was last seen, and must be judged, not let pass.
+    if (Settings.Scale) knowsMonitor_ = false;
   } else if (report.PointerRead) {
     Learn(at);
   }

@@ -4,7 +4,8 @@
 // (the case table's no, then the nearest pixel), beside one at a live edge
 // and one at an outer edge, and the platform calls they are made of; and
 // what the nearest pixel would cost with the monitor list kept between
-// display changes rather than listed afresh.
+// display changes rather than listed afresh; and the two decisions the
+// word `scale` adds: a step the desktop made over a seam, and a push there.
 //
 //   decision_cost.exe              microseconds per call of each row
 //   decision_cost.exe repeat N     only N decisions at the dead stretch, for
@@ -78,6 +79,12 @@ int Measure() {
       [&] { DecideAt({1919, 500}, kRight); });
   Row("decision at an outer edge, nearest (900,0 up, stays)", n,
       [&] { DecideAt({900, 0}, {0, -1}); });
+  // With `scale` (A's right side, rows 0-1079, faces B's left, rows 200-1223).
+  const TMonitorHandle B = platform::MonitorFromPoint({1930, 500});
+  Row("scale: a step over the seam (1900,500 to 1930,500)", n,
+      [&] { FindCrossingLanding({1900, 500}, {1930, 500}, B, false, T, through); });
+  Row("scale: a push at the seam (1919,100 right)", n,
+      [&] { FindScaledJump(kDeadRun, kRight, A, false, nullptr, T, through); });
   TMonitorRect r;
   TMonitorRect monitors[kMostMonitorsJudged];
   TScreenPoint at;

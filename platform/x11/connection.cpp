@@ -167,6 +167,8 @@ bool UseBarriers() {
   return true;
 }
 
+bool BarriersStand() { return backend.Barriers.On && backend.Barriers.Ids.Size() > 0; }
+
 void SetBarrierHitsMuted(bool mute) {
   if (backend.TheDisplay && backend.Barriers.On) {
     MuteBarrierHits(backend.TheDisplay, backend.Root, mute);

@@ -61,6 +61,10 @@ void WatchMotion(bool on);
 // XFixes 5 or XInput 2.3: the program then finds corners by its ticks alone.
 bool UseBarriers();
 
+// Whether any barrier stands now: the program uses them, the server made
+// them, and the monitors hang together.
+bool BarriersStand();
+
 // Stops or resumes the reports of pushes against the barriers; the
 // barriers hold the pointer either way.
 void SetBarrierHitsMuted(bool mute);

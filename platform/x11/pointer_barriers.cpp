@@ -11,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/corner_barriers.h"
 #include "core/facing_edges.h"
+#include "core/seam_runs.h"
 #include "platform/x11/backend_state.h"
 #include "platform/x11/barrier_geometry.h"
 #include "platform/x11/extension_request.h"
@@ -140,22 +141,31 @@ void RebuildBarriers(Display* display, Window root) {
     // With `nearest`, the runs of the edges it carries get barriers too, so
     // a push there is judged the moment it is made, as at a live corner.
     const std::size_t mostRuns = Settings.Nearest ? MostFacingRuns(monitors.size()) : 0;
-    const std::size_t most = mostCorners + mostRuns;
+    // With `scale`, every seam run that maps gets barriers on both sides:
+    // the desktop would carry the pointer straight across, keeping its row.
+    const std::size_t mostSeams = Settings.Scale ? MostSeamRuns(monitors.size()) : 0;
+    const std::size_t mostSeamLines = Settings.Scale ? MostSeamLines(monitors.size()) : 0;
+    const std::size_t most = mostCorners + mostRuns + mostSeamLines;
     auto* corners = static_cast<TCornerBarrier*>(std::malloc(mostCorners * sizeof(TCornerBarrier)));
     auto* runs = static_cast<TFacingRun*>(std::malloc(mostRuns * sizeof(TFacingRun)));
+    auto* seams = static_cast<TSeamRun*>(std::malloc(mostSeams * sizeof(TSeamRun)));
     auto* lines = static_cast<TBarrierLine*>(std::malloc(most * sizeof(TBarrierLine)));
     auto* sequences = static_cast<unsigned*>(std::malloc(most * sizeof(unsigned)));
-    if (corners != nullptr && (runs != nullptr || mostRuns == 0) && lines != nullptr &&
-        sequences != nullptr && barriers.Ids.Reserve(most)) {
+    if (corners != nullptr && (runs != nullptr || mostRuns == 0) &&
+        (seams != nullptr || mostSeams == 0) && lines != nullptr && sequences != nullptr &&
+        barriers.Ids.Reserve(most)) {
       const std::size_t cornerCount = FindCornerBarriers(monitors, {corners, mostCorners});
       const std::size_t runCount = mostRuns > 0 ? FindFacingRuns(monitors, {runs, mostRuns}) : 0;
-      const std::size_t count = BarrierLinesFor({corners, cornerCount}, {runs, runCount}, monitors,
+      const std::size_t seamCount = mostSeams > 0 ? FindSeamRuns(monitors, {seams, mostSeams}) : 0;
+      const std::size_t count = BarrierLinesFor({corners, cornerCount}, {runs, runCount},
+                                                {seams, seamCount}, Settings.Corners, monitors,
                                                 {lines, most});
       for (std::size_t i = 0; i < count; ++i) sequences[i] = PutUp(display, root, lines[i]);
       KeepThoseMade(display, sequences);
     }
     std::free(corners);
     std::free(runs);
+    std::free(seams);
     std::free(lines);
     std::free(sequences);
   }

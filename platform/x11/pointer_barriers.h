@@ -1,7 +1,7 @@
 // XFixes 5 pointer barriers on the outward sides of the corner pixels that
-// can start a move, and with `nearest` along the runs of edges it carries,
-// with XInput 2.3 reporting each push against one
-// (XI_BarrierHit) at once. A warp ignores them. They belong to this
+// can start a move, with `nearest` along the runs of edges it carries, and
+// with `scale` along both sides of every seam run it maps, with XInput 2.3
+// reporting each push against one (XI_BarrierHit) at once. A warp ignores them. They belong to this
 // connection: the server drops them when it closes, however it closes.
 #pragma once
 

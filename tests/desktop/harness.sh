@@ -15,6 +15,8 @@
 #   pointer_helper                        print the pointer helper's path
 #   still_running PID                     whether a process this script
 #                                         started in the background still runs
+#   corvale_holds_display PID             waits for that corvale to hold the
+#                                         display (up, running its loop)
 #
 # Positions are layout coordinates: the primary monitor's top-left is 0,0,
 # as the layouts are written; X root coordinates are those plus DX,DY.
@@ -103,6 +105,18 @@ pointer() {
 # only its job table knows that a pid of ours still runs, never kill -0.
 still_running() { [[ $'\n'$(jobs -rp)$'\n' == *$'\n'$1$'\n'* ]]; }
 
+# Waits up to 20 s, however busy the machine, for the copy with this pid
+# to hold the display (it then runs its loop); fails at once if it ends.
+corvale_holds_display() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [[ $(pointer_tool holder) == "$1" ]] && return 0
+        still_running "$1" || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
 # Checks: ok and fail print one line each and count the failures; finish
 # reports them and ends the script, non-zero when any failed.
 failures=0
@@ -120,9 +134,24 @@ finish() {
 # first ticks on a loaded machine want a longer case_reach.
 case_settle=0.3 case_stay=0.5 case_reach=2
 
+# timed_wait WHAT COMMAND...: runs the wait COMMAND; with wait_log set (a
+# file), notes how long it took there, one line each ("MS STATUS SCRIPT
+# DESKTOP WHAT"), so a run can name its longest wait.
+wait_log=${CORVALE_WAIT_LOG-}
+timed_wait() {
+    local what=$1 start=${EPOCHREALTIME/./} rc=0
+    shift
+    "$@" || rc=$?
+    if [[ -n $wait_log ]]; then
+        echo "$(((${EPOCHREALTIME/./} - start) / 1000)) $rc $(basename "$0") ${FLAVOUR:-x11} $what" >>"$wait_log"
+    fi
+    return "$rc"
+}
+
 # pointer_reaches X,Y [SECONDS]: waits for the pointer to stand there.
-pointer_reaches() {
-    local want=$1 seconds=${2:-$case_reach} i
+pointer_reaches() { timed_wait "pointer reaches $1" pointer_stands_at "$1" "${2:-$case_reach}"; }
+pointer_stands_at() {
+    local want=$1 seconds=$2 i
     for ((i = 0; i < seconds * 20; i++)); do
         [[ $(pointer) == "$want" ]] && return 0
         sleep 0.05
@@ -151,11 +180,17 @@ corvale_runs() {
     echo "$runs"
 }
 
-# The tick interval in milliseconds: its poll word, 100 without one.
+# The tick interval in milliseconds, as the running copy reads its words:
+# the same program's --show says it, once per copy (corvale_poll_pid
+# marks whose it is).
+corvale_poll_ms= corvale_poll_pid=
 corvale_interval_ms() {
-    local ms
-    ms=$(tr '\0' ' ' <"/proc/$corvale_pid/cmdline" 2>/dev/null | sed -nE 's/.*poll ([0-9]+).*/\1/p')
-    echo "${ms:-100}"
+    if [[ $corvale_poll_pid != "$corvale_pid" ]]; then
+        corvale_poll_ms=$("/proc/$corvale_pid/exe" --show 2>/dev/null |
+            sed -n 's/^  the pointer is checked every \([0-9]*\) ms while it moves$/\1/p')
+        corvale_poll_pid=$corvale_pid
+    fi
+    echo "${corvale_poll_ms:-100}"
 }
 
 # Returns once the program has looked at the pointer where it now stands,

@@ -31,6 +31,13 @@ fi
 
 roots=$(cd "$here/../.." && pwd)/build/roots
 mkdir -p "$roots"
+# One run at a time; what a stopped one left (its copies of the roots, a
+# cache half-written) is removed. Its mounts went with its namespace.
+exec 8>"$roots/release-roots.lock"
+flock 8
+for stale in "$roots"/run.* "$roots"/*.tar.*; do
+    [[ -e $stale ]] && rm -rf --one-file-system "$stale"
+done
 work=$(mktemp -d "$roots/run.XXXXXX")
 mounts=()
 # corvale as a program in the current root: the test library starts and

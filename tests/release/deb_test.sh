@@ -111,11 +111,12 @@ use_layout "0,0,1920,1080 1920,200,3200,1224" || { fail "the test desktop refuse
 place 900 500
 corvale >"$work/corvale.out" 2>&1 &
 corvale_pid=$!
-sleep 0.3
-# Placed one pixel short of A's right edge, then one step right, as a mouse
-# moves it; corvale must carry it onto B.
+corvale_holds_display "$corvale_pid" ||
+    fail "the installed corvale did not take the display: $(cat "$work/corvale.out")"
+# Placed one pixel short of A's right edge, seen there, then one step
+# right, as a mouse moves it; corvale must carry it onto B.
 place 1918 500
-sleep 0.3
+pointer_seen
 nudge 1 0
 for ((i = 0; i < 50; i++)); do
     [[ $(pointer) == 1920,500 ]] && break

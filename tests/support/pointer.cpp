@@ -8,6 +8,9 @@
 //   pointer shake HZ SECONDS DX DY         relative motion, (DX,DY) then back, HZ times a second
 //   pointer bursts HZ SECONDS DX DY        shake for the first fifth of each second, then rest
 //   pointer push HZ SECONDS DX DY          relative motion by (DX,DY) every time
+//   pointer holder                         prints the pid named by the corvale
+//                                          holding the display, "none" if none
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <time.h>
@@ -22,7 +25,7 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: pointer place X Y | pointer read | pointer nudge DX DY |\n"
-      "       pointer shake|bursts|push HZ SECONDS DX DY\n",
+      "       pointer shake|bursts|push HZ SECONDS DX DY | pointer holder\n",
       stderr);
   return 2;
 }
@@ -56,6 +59,32 @@ int Read(Display* display) {
     return 1;
   }
   std::printf("%d,%d\n", x, y);
+  return 0;
+}
+
+// The pid on the window that owns corvale's selection: the state a test
+// waits for before it treats a started copy as up.
+int Holder(Display* display) {
+  char name[32];
+  std::snprintf(name, sizeof name, "_CORVALE_S%d", DefaultScreen(display));
+  const Window owner = XGetSelectionOwner(display, XInternAtom(display, name, False));
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  long pid = 0;
+  if (owner != None &&
+      XGetWindowProperty(display, owner, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &value) == Success &&
+      type == XA_CARDINAL && format == 32 && count == 1) {
+    pid = *reinterpret_cast<long*>(value);
+  }
+  if (value) XFree(value);
+  if (owner == None) {
+    std::puts("none");
+  } else {
+    std::printf("%ld\n", pid);
+  }
   return 0;
 }
 
@@ -94,12 +123,13 @@ int main(int argc, char** argv) {
   int a = 0, b = 0, c = 0, d = 0;
   const bool place = command == "place" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
   const bool read = command == "read" && argc == 2;
+  const bool holder = command == "holder" && argc == 2;
   const bool nudge = command == "nudge" && argc == 4 && ReadInt(argv[2], a) && ReadInt(argv[3], b);
   const bool move = (command == "shake" || command == "bursts" || command == "push") && argc == 6 &&
                     ReadInt(argv[2], a) &&
                     ReadInt(argv[3], b) && ReadInt(argv[4], c) && ReadInt(argv[5], d) && a > 0 &&
                     a <= 100000 && b >= 0;
-  if (!place && !read && !nudge && !move) return Usage();
+  if (!place && !read && !nudge && !move && !holder) return Usage();
 
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -107,13 +137,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-  if (!read && !XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+  if (!read && !holder && !XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
     std::fputs("pointer: the X server lacks XTEST\n", stderr);
     return 1;
   }
   int status = 0;
   if (place) status = Place(display, a, b);
   if (read) status = Read(display);
+  if (holder) status = Holder(display);
   if (nudge) status = Nudge(display, a, b);
   if (move) {
     const TMotion motion = command == "shake"    ? TMotion::kShake

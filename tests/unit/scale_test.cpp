@@ -144,6 +144,32 @@ TEST_P(ScaleTable, LandsWhereTheRunMapsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScaleTable, testing::ValuesIn(kCases), CaseName());
 
+// A move the lag held back leaves its target as the last place seen. Once
+// the lag has passed, the pointer still at A's edge below B is no step
+// from that target back over the seam: mapped so, with its "motion past
+// the seam" kept, it would be thrown down A's edge to the last row.
+TEST(Scale, AMoveTheLagHeldBackIsNoStepOverTheSeam) {
+  sim::Reset(ParseLayout(k4kTops));
+  ResetCoreState();
+  Settings.Scale = true;
+  Settings.Lag = 500;
+  sim::Desktop.ClockMs = 1'000'000;
+  CursorState.LastPos = {3850, 500};
+  sim::Desktop.Cursor = {3840, 500};
+  CheckCursor();
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{3839, 1000})) << "the move that starts the lag";
+  sim::Desktop.ClockMs += 100;
+  sim::Desktop.Cursor = {3835, 1000};
+  CheckCursor();
+  sim::Desktop.ClockMs += 100;
+  sim::Desktop.Cursor = {3839, 1600};
+  ASSERT_TRUE(CheckCursor().MoveWaits) << "pushed at A's edge below B within the lag";
+  sim::Desktop.ClockMs += 400;
+  const TTickReport report = CheckCursor();
+  EXPECT_FALSE(report.Moved) << "to " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{3839, 1600}));
+}
+
 TEST(Scale, TheDeadZoneAndTheCornersGateHold) {
   // The left monitor's right column at the dead rows, beside a shorter
   // primary, and the 4K layout in corners mode.

@@ -339,6 +339,79 @@ TEST(ShowReportTest, NearestPartOnlyWithTheWord) {
             std::string::npos);
 }
 
+struct ScaleCase {
+  const char* name;
+  std::string layout;
+  const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScaleCase& c) { return out << c.name; }
+
+// Each seam run once, its two sides with their spans, and the ratio a
+// crossing from the first to the second is scaled by.
+const ScaleCase kScale[] = {
+    //  +---------+----+
+    //  |         | B  |
+    //  |    A    +----+
+    //  |         |
+    //  +---------+
+    {"4K beside 1080p", kUhd1080, "  A right side, rows 0-2159 -> B left side, rows 0-1079 (x0.5)\n"},
+    // A laptop below a wide monitor, and one tall monitor beside two stacked
+    // (whose own seam is a run of equal spans).
+    {"a laptop below", "0,0,3840,2160 960,2160,2880,3240",
+     "  A bottom side, columns 0-3839 -> B top side, columns 960-2879 (x0.5)\n"},
+    {"two stacked", "0,0,100,300 100,0,200,100 100,100,200,200",
+     "  A right side, rows 0-299 -> B+C left side, rows 0-199 (x0.667)\n"
+     "  B bottom side, columns 100-199 -> C top side, columns 100-199 (x1: straight across)\n"},
+    // Equal monitors: listed, crossed straight across.
+    {"side by side", kLayout2,
+     "  A right side, rows 0-1079 -> B left side, rows 0-1079 (x1: straight across)\n"
+     "  C right side, rows 0-1079 -> A left side, rows 0-1079 (x1: straight across)\n"},
+    {"one monitor", "0,0,1920,1080", "  none: no monitor's side meets another's\n"},
+};
+
+class ScaleLinesTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleLinesTest, ListsEachRunWithBothSpansAndItsRatio) {
+  TText text;
+  ScaleLines(ParseLayout(GetParam().layout), text);
+  EXPECT_EQ(std::string(text.Data()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScaleLinesTest, testing::ValuesIn(kScale), CaseName());
+
+// With scale, the corners' straight and sideways moves over the seam, and
+// the dead stretch nearest would carry, are scale's: mapped along the seam
+// (A's row 0 and B's row 0 map onto each other, the table says row 1). A
+// diagonal stands: B's bottom-left pushed down still lands on A's row 1080.
+TEST(ShowReportTest, WithScaleCornersLandAtTheMappedPlaceAndNearestLeavesTheSeam) {
+  const std::vector<TMonitorRect> monitors = ParseLayout(kUhd1080);
+  TSettings settings{false, 0, 100, true, true};
+  TText corners;
+  CornerLines(monitors, settings, corners);
+  EXPECT_EQ(std::string(corners.Data()),
+            "  A top-right, pushed up -> B at 3840,0\n"
+            "  B top-left, pushed up -> A at 3839,0\n"
+            "  B bottom-left, pushed down -> A at 3839,1080\n");
+  TText nearest;
+  NearestLines(monitors, settings, nearest);
+  EXPECT_EQ(std::string(nearest.Data()), "  A bottom side, column 3839, pushed down -> B at 3840,1079\n");
+}
+
+// The report has the part only with the word.
+TEST(ShowReportTest, ScalePartOnlyWithTheWord) {
+  const std::vector<TMonitorRect> monitors = ParseLayout(kUhd1080);
+  TSettings settings{false, 0, 100};
+  TText without;
+  ShowReport(monitors, settings, "the words given", without);
+  EXPECT_EQ(std::string(without.Data()).find("scale"), std::string::npos);
+  settings.Scale = true;
+  TText with;
+  ShowReport(monitors, settings, "the words given", with);
+  EXPECT_NE(std::string(with.Data()).find("\nSeams scale maps:\n  A right side, rows 0-2159"),
+            std::string::npos);
+}
+
 struct WordsCase {
   const char* name;
   TSettings settings;
@@ -370,6 +443,15 @@ const WordsCase kWords[] = {
      "  the pointer is checked every 100 ms while it moves\n"
      "  where an edge faces a monitor elsewhere along its line, a push there lands on\n"
      "  that monitor's nearest pixel\n"},
+    {"scale with nearest", {false, 0, 100, true, true},
+     "  nearest scale\n"
+     "  moves start anywhere on an edge with another monitor just beyond it\n"
+     "  no lag between moves\n"
+     "  the pointer is checked every 100 ms while it moves\n"
+     "  where an edge faces a monitor elsewhere along its line, a push there lands on\n"
+     "  that monitor's nearest pixel\n"
+     "  a crossing between monitors of different spans along their seam keeps its\n"
+     "  place along the seam in proportion\n"},
     {"a lag only", {false, 500, 100},
      "  lag 500\n"
      "  moves start anywhere on an edge with another monitor just beyond it\n"

@@ -71,10 +71,23 @@ struct TPace {
   TScreenPoint LastSample;  // where the previous tick found the pointer
 };
 
+// A tick's look at the pointer. While barriers stand, the server never
+// carries the pointer over a seam run that `scale` maps: each such crossing
+// comes as a push against them and is judged as one. A step over a seam
+// that a tick sees then was made by a warp or an absolute device (a tablet,
+// a remote desktop), which put the pointer where it was meant to go, so
+// the tick judges the pointer where it stands, not that step.
+TTickReport LookAtPointer() {
+  if (!Settings.Scale || !x11::BarriersStand()) return CheckCursor();
+  TScreenPoint P;
+  if (!platform::GetCursorPos(P)) return {};
+  return CheckMotion(P, DirectionFrom(CursorState.LastPos, P), P);
+}
+
 // The judgement a wake calls for: a push against a barrier from its own
 // place and way, otherwise the pointer where it stands now.
 TTickReport Judge(const x11::TEventsSeen& seen) {
-  return seen.Pushed ? CheckPush(seen.LastPush.At, seen.LastPush.Way) : CheckCursor();
+  return seen.Pushed ? CheckPush(seen.LastPush.At, seen.LastPush.Way) : LookAtPointer();
 }
 
 // Whether a tick found the pointer at rest: where the previous tick found
@@ -93,7 +106,7 @@ bool FoundRest(TPace& pace, const TTickReport& tick) {
 // event.
 TTickReport TryToSleep(TPace& pace, int tim) {
   x11::WatchMotion(true);
-  const TTickReport tick = CheckCursor();
+  const TTickReport tick = LookAtPointer();
   if (!FoundRest(pace, tick)) {
     x11::WatchMotion(false);
     pace.RestingTicks = 0;

@@ -97,9 +97,10 @@ gnome_enter_root() {
     return 1
 }
 
+# Within 20 s, however busy the machine.
 gnome_wait_socket() {
     local i
-    for ((i = 0; i < 100; i++)); do [[ -S $1 ]] && return 0; sleep 0.05; done
+    for ((i = 0; i < 400; i++)); do [[ -S $1 ]] && return 0; sleep 0.05; done
     echo "gnome: no socket $1" >&2
     return 1
 }

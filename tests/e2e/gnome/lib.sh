@@ -16,20 +16,12 @@ child_name=$(sed -n 's/^set(CORVALE_GNOME_CHILD_NAME \(.*\))$/\1/p' "$gnome_fact
 [[ -n $child_name ]] || { echo "FAIL no child name in cmake/gnome_extension.cmake"; exit 1; }
 BUILD=$(cd "$BUILD" && pwd)
 
-# Every wait a check makes is timed: one line each in $BUILD/gnome-waits.log
-# ("MS STATUS SCRIPT FLAVOUR WHAT"), so a run can name its longest wait.
-wait_log=$BUILD/gnome-waits.log
-timed_wait() {
-    local what=$1 start=${EPOCHREALTIME/./} rc=0
-    shift
-    "$@" || rc=$?
-    echo "$(((${EPOCHREALTIME/./} - start) / 1000)) $rc $(basename "$0") $FLAVOUR $what" >>"$wait_log"
-    return "$rc"
-}
+# Every wait a check makes is timed (harness.sh's timed_wait), into
+# $BUILD/gnome-waits.log unless CORVALE_WAIT_LOG names another file.
+wait_log=${CORVALE_WAIT_LOG:-$BUILD/gnome-waits.log}
 # A move must land within 10 s, not the harness's 2 s: on a loaded
 # machine each look at the pointer is a round trip through the shell.
-eval "harness_$(declare -f pointer_reaches)"
-pointer_reaches() { timed_wait "pointer reaches $1" harness_pointer_reaches "$1" "${2:-10}"; }
+case_reach=10
 corvale_prefix=
 corvale_ext=
 

@@ -30,7 +30,7 @@ if child_gone "$old" && child_runs 10 && [[ $(child_pid) != "$old" ]]; then
 else
     fail "SIGKILL: no new child (now: $(child_pid || echo none))"
 fi
-sleep 0.3
+corvale_ready || fail "after SIGKILL: the new child is not ready"
 corner_works "after SIGKILL"
 
 echo "# stopped with SIGSTOP: the next push finds it hung"
@@ -43,7 +43,7 @@ else
     fail "SIGSTOP: child $old $([[ -e /proc/$old ]] && echo "still there ($(ps -o state= -p "$old"))" || echo gone), now $(child_pid || echo none)"
     kill -CONT "$old" 2>/dev/null || true
 fi
-sleep 0.3
+corvale_ready || fail "after SIGSTOP: the new child is not ready"
 corner_works "after SIGSTOP"
 
 echo "# the extension disabled, then enabled"

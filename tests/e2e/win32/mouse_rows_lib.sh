@@ -105,12 +105,15 @@ move_steps() {
 check_row() {
     local from=$1 steps=$2 at=$3 want=$4 what=$5 try
     # Right after a new layout Wine may still put the pointer back where
-    # it last knew it: place it again until it stands at FROM.
+    # it last knew it, and with scale the ticks carry a placement that
+    # jumps over a seam as they carry any such jump: place it again until
+    # it still stands at FROM once corvale.exe has seen it there.
     for ((try = 0; try < 5; try++)); do
         place "${from%,*}" "${from#*,}"
-        pointer_reaches "$from" 1 && break
+        pointer_reaches "$from" 1 || continue
+        settle
+        [[ $(pointer) == "$from" ]] && break
     done
-    settle
     move_steps "$steps"
     lands_at "$at" "$want" "$what"
 }

@@ -27,21 +27,15 @@ start_copy() {
     copies+=("$started")
 }
 
-running() {
-    local state
-    state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2>/dev/null || true)
-    [[ -n $state && $state != Z ]]
-}
-
 # ended NAME PID [CODE]: the copy must end within 10 s, with exit code
 # CODE (0 unless given; "any" takes every code).
 ended() {
     local i code=0 want=${3:-0}
     for ((i = 0; i < 100; i++)); do
-        running "$2" || break
+        still_running "$2" || break
         sleep 0.1
     done
-    if running "$2"; then
+    if still_running "$2"; then
         fail "$1: still running"
         return
     fi
@@ -115,7 +109,7 @@ start_copy corners
 second=$started
 ended "first copy, after the second started" "$first"
 wine "$poke_exe" wait || fail "the second copy did not start"
-running "$second" && ok "second copy runs" || fail "second copy is not running"
+still_running "$second" && ok "second copy runs" || fail "second copy is not running"
 one_copy_left "one after the other"
 has_words "second copy" corners
 
@@ -143,15 +137,15 @@ start_copy
 without=$started
 ended "third copy, after two started at once" "$third"
 for ((i = 0; i < 100; i++)); do
-    running "$with_corners" && running "$without" || break
+    still_running "$with_corners" && still_running "$without" || break
     sleep 0.1
 done
-if running "$with_corners" && ! running "$without"; then
+if still_running "$with_corners" && ! still_running "$without"; then
     ended "the copy without words" "$without"
     corvale_pid=$with_corners
     wine "$poke_exe" wait || true
     has_words "survivor" corners
-elif running "$without" && ! running "$with_corners"; then
+elif still_running "$without" && ! still_running "$with_corners"; then
     ended "the copy with corners" "$with_corners"
     corvale_pid=$without
     wine "$poke_exe" wait || true
@@ -188,7 +182,7 @@ start_copy corners
 corvale_pid=$started
 wine "$poke_exe" wait || fail "the copy after a forged record did not start"
 has_words "after a forged record" corners
-running "$forger" && ok "the forger is left alone" || fail "the forger was ended"
+still_running "$forger" && ok "the forger is left alone" || fail "the forger was ended"
 stop_corvale
 
 # A record whose id now belongs to another process: that process is left
@@ -199,7 +193,7 @@ start_copy corners
 corvale_pid=$started
 wine "$poke_exe" wait || fail "the copy after a stale record did not start"
 has_words "after a stale record" corners
-running "$stranger" && ok "the process with the stale id is left alone" ||
+still_running "$stranger" && ok "the process with the stale id is left alone" ||
     fail "the process with the stale id was ended"
 stop_corvale
 

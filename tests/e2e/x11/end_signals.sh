@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # for seconds or for ever.
 limit_ms=1000
 scratch_dir scratch
-peer_pid= xorg_pid=
+peer_pid= xorg_pid= grabs=0 grab_out=
 # A server left stopped would hold up its own shutdown.
 trap '[[ -n $xorg_pid ]] && kill -CONT "$xorg_pid" 2>/dev/null || true; cleanup' EXIT
 
@@ -21,6 +21,7 @@ trap '[[ -n $xorg_pid ]] && kill -CONT "$xorg_pid" 2>/dev/null || true; cleanup'
 launch() {
     env "$@" "$CORVALE" >"$scratch/out" 2>"$scratch/err" &
     corvale_pid=$!
+    timed_wait "corvale catches its signals" catches_end_signals "$corvale_pid" || die "corvale did not set up its signal handling: $(cat "$scratch/err")"
 }
 
 # The ways to leave corvale blocked, each with its undoing.
@@ -29,11 +30,15 @@ unblock_well() { :; }
 block_grab() {
     launch
     wait_ticks
-    "$PEER" grab 5 >"$scratch/grab" 2>"$scratch/grab.err" &
+    # A file per grab: polling one shared file could read the previous
+    # grab's word before this peer has opened (and emptied) it.
+    grabs=$((grabs + 1))
+    grab_out=$scratch/grab.$grabs
+    "$PEER" grab 5 >"$grab_out" 2>"$grab_out.err" &
     peer_pid=$!
     local i
-    for ((i = 0; i < 500; i++)); do [[ -s $scratch/grab ]] && break; sleep 0.02; done
-    [[ -s $scratch/grab ]] || die "the peer did not grab the server"
+    for ((i = 0; i < 500; i++)); do [[ -s $grab_out ]] && break; sleep 0.02; done
+    [[ -s $grab_out ]] || die "the peer did not grab the server"
     wait_ticks                                              # the next tick blocks
 }
 unblock_grab() {
@@ -41,7 +46,7 @@ unblock_grab() {
     if still_running "$peer_pid"; then
         kill -KILL "$peer_pid"
     else
-        fail "the grab ended early: $(cat "$scratch/grab.err")"
+        fail "the grab ended early: $(cat "$grab_out.err")"
     fi
     wait "$peer_pid" 2>/dev/null || true
     peer_pid=
@@ -103,7 +108,7 @@ use_layout layout1
 place 900 500
 xorg_pid=$(cat "$CORVALE_DESKTOP_STATE/${DISPLAY#:}/pid")
 "$PEER" silent >"$scratch/silent" &
-for ((i = 0; i < 100; i++)); do [[ -s $scratch/silent ]] && break; sleep 0.02; done
+for ((i = 0; i < 500; i++)); do [[ -s $scratch/silent ]] && break; sleep 0.02; done
 silent_display=$(cat "$scratch/silent")
 [[ -n $silent_display ]] || die "the silent listener did not start"
 

@@ -34,7 +34,23 @@ scratch_dir() {
 # Long enough for corvale to sample a position at least twice.
 wait_ticks() { sleep "$case_settle"; }
 
-# Starts corvale with these arguments on the desktop, its output kept.
+# Waits up to 20 s for the process with this pid to catch SIGTERM, SIGINT
+# and SIGHUP (its SigCgt mask), so a signal sent next meets its handler.
+catches_end_signals() {
+    local key mask i
+    for ((i = 0; i < 200; i++)); do
+        mask=0
+        while read -r key mask; do [[ $key == SigCgt: ]] && break; done <"/proc/$1/status" 2>/dev/null
+        (((16#${mask:-0} & 16#4003) == 16#4003)) && return 0
+        still_running "$1" || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts corvale with these arguments on the desktop, its output kept, and
+# returns once it holds the display and has had time to see the pointer
+# at rest.
 corvale_start() {
     # A resting spot in the middle of the primary, so the first ticks move
     # nothing before the test begins.
@@ -42,6 +58,8 @@ corvale_start() {
     scratch_dir corvale_out
     "$CORVALE" "$@" >"$corvale_out/stdout" 2>"$corvale_out/stderr" &
     corvale_pid=$!
+    timed_wait "the copy holds the display" corvale_holds_display "$corvale_pid" ||
+        die "corvale $* did not take the display: $(cat "$corvale_out/stderr")"
     wait_ticks
     still_running "$corvale_pid" || die "corvale $* did not keep running: $(cat "$corvale_out/stderr")"
 }

@@ -51,9 +51,10 @@ use_layout layout1
 # Outside GNOME a Wayland session gets one line and a clean end, so the
 # autostart entry leaves no failed unit behind at every log-on; on KDE
 # Plasma and wlroots desktops the line says what the compositor does itself.
-while read -r desktop err_glob; do
-    expect_run 0 "" "$err_glob" "Wayland session on $desktop" -- \
-        WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP="$desktop" "$CORVALE"
+# (Not "desktop": the harness keeps the test desktop's tool in that name.)
+while read -r session_desktop err_glob; do
+    expect_run 0 "" "$err_glob" "Wayland session on $session_desktop" -- \
+        WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP="$session_desktop" "$CORVALE"
 done <<'EOF'
 KDE            corvale: *KDE Plasma*Screen Edges*"Edge barrier" set to none*"Corner barrier" off
 sway           corvale: *wlroots*nearest output
@@ -73,7 +74,7 @@ for word in --help -h '-?' help; do
     status=0
     timeout 10 "$CORVALE" "$word" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
     out=$(cat "$scratch/out")
-    if [[ $status == 0 && $out == "Usage: corvale "*"setsid -f corvale"*"autostart"*"lag 0, mean 500"*"nearest"*"off by default"*"GNOME Shell on Wayland"*"extension"*"corvale --settings"*"man corvale"* && ! -s $scratch/err ]]; then
+    if [[ $status == 0 && $out == "Usage: corvale "*"setsid -f corvale"*"autostart"*"lag 0, mean 500"*"nearest"*"off by default"*"scale"*"off by default"*"GNOME Shell on Wayland"*"extension"*"corvale --settings"*"man corvale"* && ! -s $scratch/err ]]; then
         ok "corvale $word: the whole help, exit 0"
     else
         fail "corvale $word: exit $status, stdout [$out], stderr [$(cat "$scratch/err")]"
@@ -86,7 +87,7 @@ corvale_stop
 echo "# started with standard input, output and error closed: they stay on /dev/null"
 "$CORVALE" <&- >&- 2>&- &
 corvale_pid=$!
-wait_ticks
+corvale_holds_display "$corvale_pid" || die "corvale with its streams closed did not take the display"
 streams=$(for fd in 0 1 2; do readlink "/proc/$corvale_pid/fd/$fd" || echo closed; done | tr '\n' ' ')
 [[ $streams == "/dev/null /dev/null /dev/null " ]] && ok "descriptors 0-2 on /dev/null" ||
     fail "descriptors 0-2 are: $streams"
@@ -123,7 +124,7 @@ mkdir "$scratch/cwd"
     exec "$CORVALE" >"$scratch/out" 2>"$scratch/err"
 ) &
 corvale_pid=$!
-wait_ticks
+corvale_holds_display "$corvale_pid" || die "corvale did not take the display: $(cat "$scratch/err")"
 xorg=$(cat "$CORVALE_DESKTOP_STATE/${DISPLAY#:}/pid")
 kill -KILL "$xorg"
 status=0

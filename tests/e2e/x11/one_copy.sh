@@ -29,10 +29,11 @@ start_copy() {
 
 running() { still_running "${pid_of[$1]}"; }
 
-# Waits up to 2 s for a copy to end; it must have exited 0, printing nothing.
+# Waits up to 10 s (a busy machine) for a copy to end; it must have exited
+# 0, printing nothing.
 ended_cleanly() {
     local name=$1 what=$2 i status=0
-    for ((i = 0; i < 40; i++)); do running "$name" || break; sleep 0.05; done
+    for ((i = 0; i < 200; i++)); do running "$name" || break; sleep 0.05; done
     if running "$name"; then
         fail "$what: the $name copy still runs"
         return
@@ -76,8 +77,10 @@ echo "# one after the other: the newest takes over"
 for order in "plain corners" "corners plain"; do
     read -r first second <<<"$order"
     start_copy first $(words "$first")
-    wait_ticks
-    running first || die "the first copy did not keep running: $(cat "$scratch/first.out")"
+    # The first must hold the display before the second starts, or the
+    # second could take it first and then be the one to give way.
+    corvale_holds_display "${pid_of[first]}" ||
+        die "the first copy did not take the display: $(cat "$scratch/first.out")"
     start_copy second $(words "$second")
     ended_cleanly first "$first, then $second"
     running second && ok "$first, then $second: the second copy runs" ||
@@ -92,8 +95,9 @@ echo "# two at the same instant: exactly one is left"
 for round in 1 2 3 4; do
     start_copy plain
     start_copy corners corners
-    # One of the two ends as soon as the other takes the display over.
-    for ((i = 0; i < 100; i++)); do
+    # One of the two ends as soon as the other takes the display over
+    # (within 20 s, however busy the machine).
+    for ((i = 0; i < 400; i++)); do
         running plain && running corners || break
         sleep 0.05
     done

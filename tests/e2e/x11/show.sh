@@ -46,6 +46,12 @@ show nearest --show nearest
 says nearest "  A right side, rows $((1 + DY))-$((199 + DY)), pushed right -> B at $((1920 + DX)),$((200 + DY))" \
     "--show nearest: A's right side above B carried to B's nearest pixel"
 says nearest "  nearest" "--show nearest: the word among the words in effect"
+grep -q "scale" "$scratch/alone" && fail "alone: scale named without the word" ||
+    ok "alone: nothing of scale without the word"
+show scale --show scale
+says scale "  A right side, rows $((0 + DY))-$((1079 + DY)) -> B left side, rows $((200 + DY))-$((1223 + DY)) (x0.948)" \
+    "--show scale: A's right side and B's left side, both spans and the ratio"
+says scale "  scale" "--show scale: the word among the words in effect"
 
 echo "# beside a running copy"
 corvale_start corners lag 250
@@ -71,7 +77,8 @@ check_case 1915,3 1919,0 1920,-1 "the copy still carries A's top-right corner di
 # Its display is still its own: a newer copy takes it over as ever.
 "$CORVALE" >/dev/null 2>&1 &
 newer=$!
-for ((i = 0; i < 40; i++)); do still_running "$corvale_pid" || break; sleep 0.05; done
+# Within 20 s, however busy the machine.
+for ((i = 0; i < 400; i++)); do still_running "$corvale_pid" || break; sleep 0.05; done
 still_running "$corvale_pid" && fail "the copy did not give way to a newer one" ||
     ok "the copy gives way to a newer one, as before"
 kill -TERM "$newer"
@@ -103,6 +110,14 @@ corvale_start lag 250
 real=$corvale_pid
 corvale_pid=
 kill -STOP "$real"
+declare -A pids=([stranger]=$stranger [named]=$named [real]=$real)
+# stand_in_holds FILE: the stand-in says in FILE that it holds the
+# display, within 20 s however busy the machine.
+stand_in_holds() {
+    local i
+    for ((i = 0; i < 400; i++)); do grep -qs held "$1" && return 0; sleep 0.05; done
+    return 1
+}
 unknown="  a copy runs on this display (it names no pid of a corvale on this machine)"
 # Each row: PID MACHINE WANT what, the stand-in naming the pid of that
 # process and that machine ("here" for this one). The stand-in takes the
@@ -110,11 +125,13 @@ unknown="  a copy runs on this display (it names no pid of a corvale on this mac
 while read -r process machine want what; do
     [[ -n $process ]] || continue
     [[ $machine == here ]] && machine=$(uname -n)
-    "$STAND_IN" "${!process}" "$machine" >"$scratch/stand_in" 2>&1 &
+    # Each row's stand-in writes a file of its own: a poll of a shared
+    # file could read the previous row's "held" before this one opens it.
+    said="$scratch/stand_in_$process.$machine"
+    "$STAND_IN" "${pids[$process]}" "$machine" >"$said" 2>&1 &
     stand_in=$!
-    # Within 20 s, however busy the machine.
-    for ((i = 0; i < 400; i++)); do grep -qs held "$scratch/stand_in" && break; sleep 0.05; done
-    grep -qs held "$scratch/stand_in" || die "the stand-in did not take the display: $(cat "$scratch/stand_in")"
+    timed_wait "the stand-in holds the display" stand_in_holds "$said" ||
+        die "the stand-in did not take the display: $(cat "$said")"
     show "stand_in_$process" --show
     if [[ $want == unknown ]]; then
         says "stand_in_$process" "$unknown" "$what"

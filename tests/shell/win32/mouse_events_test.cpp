@@ -243,6 +243,91 @@ TEST(MouseEvents, WithScaleAPushTheDesktopHeldIsJudged) {
   EXPECT_TRUE(Contains(sim::Desktop.Monitors[1], sim::Desktop.Cursor)) << "onto B";
 }
 
+// With `scale`, a step the desktop made over the seam since the last
+// report let pass is judged from where that report saw the cursor, and
+// lands where the seam maps it, the motion past the line kept; a hand that
+// goes straight back after a landing is mapped back.
+//
+//  +-----------+-------+   A's row s lands on B's row s/2,
+//  |           |   B   |   B's row t on A's row 2t
+//  |     A     |       |
+//  |           +-------+
+//  +-----------+
+TEST(MouseEvents, WithScaleAStepOverTheSeamLandsWhereItMaps) {
+  struct Case {
+    bool Scale;
+    TScreenPoint Learnt, Seen, At;  // judged at Learnt, let pass at Seen, then at At
+    TDirection DeviceWay;
+    TScreenPoint Want;
+    const char* What;
+  };
+  const Case cases[] = {
+      {true, {1000, 200}, {3810, 1001}, {3850, 1001}, {1, 0}, {3850, 500}, "right from A's row 1001"},
+      {true, {1000, 200}, {3810, 400}, {3850, 420}, {1, 1}, {3850, 213}, "slanted: row 414, 6 on"},
+      {true, {5000, 900}, {3845, 500}, {3805, 500}, {-1, 0}, {3805, 1000}, "left from B's row 500"},
+      {true, {1000, 200}, {3810, 1500}, {3839, 1500}, {1, 0}, {3840, 750}, "held below B: carried"},
+      {false, {1000, 200}, {3810, 1001}, {3850, 1001}, {1, 0}, {3850, 1001}, "no word: keeps its row"},
+  };
+  for (const Case& c : cases) {
+    Start(layouts::kUhd1080);
+    Settings.Scale = c.Scale;
+    Shell shell;
+    Tfrm& frm = shell.frm;
+    CursorState.LastPos = c.Learnt;
+    sim::Desktop.Cursor = c.Learnt;
+    frm.FormMouseMove(c.DeviceWay);
+    sim::Desktop.Cursor = c.Seen;
+    frm.FormMouseMove(c.DeviceWay);
+    sim::Desktop.Cursor = c.At;
+    frm.FormMouseMove(c.DeviceWay);
+    EXPECT_EQ(sim::Desktop.Cursor, c.Want)
+        << c.What << ": cursor at " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
+  }
+
+  Start(layouts::kUhd1080);
+  Settings.Scale = true;
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  sim::Desktop.Cursor = {1000, 200};
+  frm.FormMouseMove({1, 0});
+  sim::Desktop.Cursor = {3810, 1000};
+  frm.FormMouseMove({1, 0});
+  sim::Desktop.Cursor = {3850, 1000};
+  frm.FormMouseMove({1, 0});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{3850, 500})) << "onto B";
+  frm.FormMouseMove({1, 0});  // the desktop's echo of the move
+  sim::Desktop.Cursor = {3810, 500};
+  frm.FormMouseMove({-1, 0});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{3810, 1000})) << "straight back inside A";
+}
+
+// A diagonal move from A's top-right corner stands as the corner rule
+// makes it, and holds no border. The hand then goes straight back into A
+// with no report between (Windows raises no echo of a move), where
+// reports are let pass; but the cursor crossed the seam since it was put
+// on B, so it is judged, and lands where the seam maps B's row -1, half
+// way down B, onto A.
+//
+//  +-----------+-------+   B 3840,-500 to 5760,500
+//  |           *   B   |
+//  |     A     +-------+
+//  +-----------+
+TEST(MouseEvents, WithScaleAReturnIntoTheMonitorLearntIsJudged) {
+  Start("0,0,3840,2160 3840,-500,5760,500");
+  Settings.Scale = true;
+  Shell shell;
+  Tfrm& frm = shell.frm;
+  sim::Desktop.Cursor = {3800, 40};
+  frm.FormMouseMove({1, -1});  // A learnt
+  sim::Desktop.Cursor = {3839, 0};
+  frm.FormMouseMove({1, -1});
+  ASSERT_EQ(sim::Desktop.Cursor, (TScreenPoint{3840, -1})) << "diagonally onto B";
+  sim::Desktop.Cursor = {3800, 30};
+  frm.FormMouseMove({-1, 1});
+  EXPECT_EQ(sim::Desktop.Cursor, (TScreenPoint{3800, 1108}))
+      << "cursor at " << sim::Desktop.Cursor.X << "," << sim::Desktop.Cursor.Y;
+}
+
 // Pressed on against A's top edge, which nothing faces: the first held
 // push is judged; the rest, with nothing moved since, cost a cursor read.
 TEST(MouseEvents, PressingOnAgainstAnOuterEdgeIsJudgedOnce) {
