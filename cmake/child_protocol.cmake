@@ -39,10 +39,18 @@ set(CORVALE_CHILD_MOST_CORNER_BARRIERS_PER_MONITOR 8)
 # the child's table tests hold it to that on crowded layouts).
 set(CORVALE_CHILD_MOST_RUNS_PER_SIDE_PER_MONITOR 1)
 
+# With `scale`, a barrier runs along each side of a monitor that lies on a
+# run of a seam whose two sides span different stretches of the line: a
+# side lies on one line, so on at most one run, four a monitor. An
+# extension that does not know the word never sends it, so its answers
+# keep within the bound it knows.
+set(CORVALE_CHILD_MOST_SEAM_SIDES_PER_MONITOR 4)
+
 # The most barriers in one answer, for the most monitors.
 math(EXPR CORVALE_CHILD_MOST_BARRIERS
      "${CORVALE_CHILD_MOST_MONITORS} * (${CORVALE_CHILD_MOST_CORNER_BARRIERS_PER_MONITOR}
-      + 4 * ${CORVALE_CHILD_MOST_RUNS_PER_SIDE_PER_MONITOR} * ${CORVALE_CHILD_MOST_MONITORS})")
+      + 4 * ${CORVALE_CHILD_MOST_RUNS_PER_SIDE_PER_MONITOR} * ${CORVALE_CHILD_MOST_MONITORS}
+      + ${CORVALE_CHILD_MOST_SEAM_SIDES_PER_MONITOR})")
 
 # The longest line the child answers, its '\n' included: "barriers", then
 # for each barrier four coordinates of at most 10 characters ("-268435456":

@@ -39,6 +39,20 @@ export function stopsPush(line, event) {
         ((event.dy > 0 && blocks(PASS_POSITIVE_Y)) || (event.dy < 0 && blocks(PASS_NEGATIVE_Y)));
 }
 
+// The pixel the pointer stands on when this line holds a push (dx, dy):
+// held a hair short of the line, the shell may report it rounded onto the
+// line, which for a push right or down is the first pixel beyond it,
+// another monitor's where one lies there. A push left or up is held on
+// the line's own pixel already.
+export function heldPixel(line, x, y, dx, dy) {
+    const blocks = bit => (line.directions & bit) === 0;
+    if (line.x1 === line.x2 && x === line.x1 && dx > 0 && blocks(PASS_POSITIVE_X))
+        return [x - 1, y];
+    if (line.y1 === line.y2 && y === line.y1 && dy > 0 && blocks(PASS_POSITIVE_Y))
+        return [x, y - 1];
+    return [x, y];
+}
+
 export function lineKey(line) {
     return `${line.x1} ${line.y1} ${line.x2} ${line.y2} ${line.directions}`;
 }

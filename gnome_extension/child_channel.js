@@ -37,6 +37,8 @@ export function childWords(settings) {
         words.push('corners');
     if (settings.get_boolean('nearest'))
         words.push('nearest');
+    if (settings.get_boolean('scale'))
+        words.push('scale');
     const lag = settings.get_int('lag');
     if (lag > 0)
         words.push('lag', String(lag));

@@ -14,7 +14,7 @@ import GLib from 'gi://GLib';
 import GObject from 'gi://GObject';
 import Meta from 'gi://Meta';
 
-import {liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
+import {heldPixel, liesOnBorder, liesOnPath, lineKey, stopsPush} from './barrier_lines.js';
 import {ChildChannel, childWords} from './child_channel.js';
 import {rightPanelBarrier} from './shell_private.js';
 import {
@@ -69,9 +69,14 @@ export class Corvale {
         this._monitorsDirty = true;
         this._toldMonitors = [];
         this._barrierLines = null;
-        // A check of the pointer due, and where it stood when asked.
+        // A check of the pointer due, and where it stood when asked: as
+        // the shell reads it, and the pixel the child was told.
         this._checkDue = false;
         this._askedAt = [0, 0];
+        this._askedPixel = [0, 0];
+        // Where the last warp put the pointer: on a pixel's own border, on
+        // the line of a barrier that holds the way back.
+        this._landedAt = null;
         // The push the child said no to, until the pointer leaves; the
         // newest push held while the child is busy; the push asked about.
         this._mutedPush = null;
@@ -171,6 +176,7 @@ export class Corvale {
             this._checkDue = false;
             const [x, y] = global.get_pointer();
             this._askedAt = [x, y];
+            this._askedPixel = [x, y];
             this._channel.send('check', ['check', x, y, this._cursorShown()]);
         } else if (this._heldPush && !this._waitId && !this._warpId) {
             this._judgeHeldPush();
@@ -259,9 +265,13 @@ export class Corvale {
         const [px, py] = global.get_pointer();
         if (px !== this._askedAt[0] || py !== this._askedAt[1])
             return null;
-        const from = monitors.find(m => contains(m, px, py));
-        this._liftBarriersOnPath(px, py, x, y);
-        this._warpWay = [Math.sign(x - px), Math.sign(y - py)];
+        // The path starts on the pixel the child was told, the one a
+        // barrier holds the pointer on.
+        const [fx, fy] = this._askedPixel;
+        const from = monitors.find(m => contains(m, fx, fy));
+        this._liftBarriersOnPath(fx, fy, x, y);
+        this._warpWay = [Math.sign(x - fx), Math.sign(y - fy)];
+        this._landedAt = [x, y];
         this._seat().warp_pointer(x, y);
         // The target lies on another monitor than the pointer did, so the
         // pointer seen on the target's monitor, or off the one it was warped
@@ -387,34 +397,43 @@ export class Corvale {
     _onHit(barrier, event) {
         if (!this._channel.running)
             return;
-        const [x, y] = global.get_pointer();
+        const at = global.get_pointer();
         const way = [Math.sign(event.dx), Math.sign(event.dy)];
         // Our own warp meeting a barrier of the shell's on its way is no push.
         if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
             return;
+        // The child is told the pixel the pointer stands on, short of our
+        // line, not the shell's reading rounded onto it; but where our warp
+        // put it, it stands on the line itself, on the landing's pixel.
+        const line = this._barriers.find(([b]) => b === barrier)?.[3];
+        const landed = this._landedAt?.[0] === at[0] && this._landedAt?.[1] === at[1];
+        if (!landed)
+            this._landedAt = null;
+        const [x, y] = line && !landed ? heldPixel(line, at[0], at[1], ...way) : at;
         // Whether the cursor shows is part of the push: a game that hid it
         // may have ended since a no, and the same push must then be asked.
         const push = [x, y, ...way, this._cursorShown()];
         const key = push.join(' ');
         if (key === this._mutedPush)
             return;
-        this._heldPush = {key, push, pushed: barrier ? [barrier, event] : null};
+        this._heldPush = {key, push, at, pushed: barrier ? [barrier, event] : null};
         this._sendNext();
     }
 
     // The held push, asked of the child if the pointer still stands where
     // it was pushed; a push from where the pointer has left is stale.
     _judgeHeldPush() {
-        const {key, push, pushed} = this._heldPush;
+        const {key, push, at, pushed} = this._heldPush;
         this._heldPush = null;
         const [x, y] = global.get_pointer();
-        if (x !== push[0] || y !== push[1] || key === this._mutedPush) {
+        if (x !== at[0] || y !== at[1] || key === this._mutedPush) {
             this._sendNext();
             return;
         }
         this._pushKey = key;
         this._pushed = pushed;
         this._askedAt = [x, y];
+        this._askedPixel = [push[0], push[1]];
         this._channel.send('hit', ['hit', ...push]);
     }
 

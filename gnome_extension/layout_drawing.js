@@ -1,7 +1,8 @@
 // The preferences' drawing of the monitors: each monitor as the
 // preferences process sees it, at every live corner an arrow for each way
-// a push there is carried, and with `nearest` each stretch of an edge the
-// word carries, with the way it is pushed. They come from the installed
+// a push there is carried, with `nearest` each stretch of an edge the
+// word carries, and with `scale` each side of a seam's run the word maps
+// in proportion, with the way it is pushed. They come from the installed
 // child, started with the settings' words and asked for the barrier set
 // of these very monitors, so the drawing shows the decision that moves
 // the pointer, not a copy of it.
@@ -13,7 +14,7 @@ import Gtk from 'gi://Gtk?version=4.0';
 import {childWords} from './child_channel.js';
 import {childProtocol, layoutRequest} from './child_protocol.js';
 import {monitorLetter} from './extension_facts.js';
-import {drawingWords, readBarriers} from './layout_corners.js';
+import {barrierKind, drawingWords, readBarriers} from './layout_corners.js';
 
 // The child answers at once; one that does not within this time is ended.
 const ANSWER_TIMEOUT_MS = 3000;
@@ -82,8 +83,9 @@ const MARGIN = 24;
 const ARROW = 18;
 
 // Draws the monitors scaled into the area, named A, B, C ... as corvale
-// --show names them, an arrow out of each live corner, and each stretch
-// `nearest` carries as a band along its edge with an arrow out of its middle.
+// --show names them, an arrow out of each live corner, each stretch
+// `nearest` carries as an orange band along its edge, and each side
+// `scale` maps as a green one, with an arrow out of its middle.
 function draw(cr, width, height, monitors, corners) {
     if (monitors.length === 0)
         return;
@@ -116,10 +118,14 @@ function draw(cr, width, height, monitors, corners) {
 
     for (const c of corners) {
         let [x, y] = at(c.x, c.y);
-        if (c.length > 1) {
+        const kind = barrierKind(c, monitors);
+        if (kind !== 'corner') {
             // Along the edge: a column for a push left or right, else a row.
             const [ax, ay] = c.dx !== 0 ? [0, c.length * scale] : [c.length * scale, 0];
-            cr.setSourceRGB(0.96, 0.47, 0.0);
+            if (kind === 'seam')
+                cr.setSourceRGB(0.18, 0.66, 0.29);
+            else
+                cr.setSourceRGB(0.96, 0.47, 0.0);
             cr.setLineWidth(5);
             cr.moveTo(x, y);
             cr.lineTo(x + ax, y + ay);

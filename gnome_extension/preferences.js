@@ -1,7 +1,7 @@
 // The preferences page, shared by both prefs entries: an ES module. At the
-// top a drawing of the monitors with the corners (and with Nearest the
-// stretches of edges) Corvale carries across and a line saying whether it
-// runs; under them the four settings.
+// top a drawing of the monitors with the corners (with Nearest the
+// stretches of edges, with Scale the sides of seams) Corvale carries
+// across and a line saying whether it runs; under them the five settings.
 import Adw from 'gi://Adw?version=1';
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
@@ -108,7 +108,8 @@ function monitorsGroup(meta, settings) {
     const group = new Adw.PreferencesGroup({
         title: 'Monitors',
         description: 'Red arrows: the corners where Corvale carries a push across, and its way. ' +
-            'Orange bands: the stretches of edges Nearest carries to the nearest pixel of the monitor they face.',
+            'Orange bands: the stretches of edges Nearest carries to the nearest pixel of the monitor they face. ' +
+            'Green bands: the sides where Scale maps a crossing in proportion onto the monitors across the seam.',
     });
     let stateText = 'Corvale: looking whether it runs ...';
     const state = new Gtk.Label({label: stateText, xalign: 0, wrap: true, margin_top: 8});
@@ -172,6 +173,9 @@ export function fillPage(page, settings, meta) {
     group.add(switchRow(settings, 'nearest', 'Nearest',
         'Where an edge faces another monitor elsewhere along its line, carry a push there ' +
         'to the nearest pixel of that monitor'));
+    group.add(switchRow(settings, 'scale', 'Scale',
+        'Where monitors of different sizes meet, a crossing keeps its place along the edge ' +
+        'in proportion: mid-height of one lands at mid-height of the other'));
 
     group.add(spinRow(settings, 'lag', 'Lag (ms)',
         'At least this long between two moves; 0: no lag (the word "lag 0" means 500)', 0));

@@ -8,6 +8,7 @@
 #include "core/corner_barriers.h"
 #include "core/cursor_tick.h"
 #include "core/facing_edges.h"
+#include "core/seam_runs.h"
 #include "platform/gnome_child/mutter_lines.h"
 #include "platform/gnome_child/told_desktop.h"
 
@@ -43,19 +44,47 @@ class TAnswer {
 // run per side for each monitor of the layout.
 constexpr std::size_t kMostRuns = 4 * kMostRunsPerSidePerMonitor * kMostMonitors * kMostMonitors;
 constexpr std::size_t kMostCorners = kMostCornerBarriersPerMonitor * kMostMonitors;
-static_assert(kMostCorners + kMostRuns == kMostBarriers,
+// With `scale`: every side on a run that scales, one a side.
+constexpr std::size_t kMostSeamSides = kMostSeamSidesPerMonitor * kMostMonitors;
+static_assert(kMostCorners + kMostRuns + kMostSeamSides == kMostBarriers,
               "cmake/child_protocol.cmake counts the barriers of an answer otherwise");
 
-// Whether one of the runs' lines already holds what this corner line holds:
-// a corner pixel at the end of a run needs no barrier of its own.
-bool OnARun(const TMutterLine& corner, std::span<const TMutterLine> runs) {
-  for (const TMutterLine& run : runs) {
-    if (LiesWithin(corner, run)) return true;
+// Whether one of the lines already holds what this line holds: a corner
+// pixel at the end of a stretch needs no barrier of its own, nor does a
+// corner or a stretch on a side whose whole length `scale` holds.
+bool HeldBy(const TMutterLine& line, std::span<const TMutterLine> longer) {
+  for (const TMutterLine& outer : longer) {
+    if (LiesWithin(line, outer)) return true;
   }
   return false;
 }
 
-// The corner barriers first, as without the word, then the runs.
+// With `scale`: a line along each whole side on a run whose two sides span
+// different stretches of the seam, on both sides of the line, so that the
+// shell's own crossing there is stopped and judged. The sides of a run of
+// equal spans stay open, as without the word. Returns how many.
+std::size_t FindSeamSideLines(std::span<const TMonitorRect> monitors, TMutterLine* out) {
+  TSeamRun runs[kMostSeamSides];
+  const std::size_t runCount = FindSeamRuns(monitors, runs);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < runCount; ++i) {
+    const TSeamRun& run = runs[i];
+    if (!Scales(run)) continue;
+    const TEdgeSide before = run.Vertical ? TEdgeSide::Right : TEdgeSide::Bottom;
+    const TEdgeSide after = run.Vertical ? TEdgeSide::Left : TEdgeSide::Top;
+    for (std::size_t m = 0; m < monitors.size() && m < 64; ++m) {
+      const std::uint64_t bit = std::uint64_t{1} << m;
+      // A side lies on one line and so on one run: at most four a monitor.
+      if ((run.Before & bit) != 0 && count < kMostSeamSides) out[count++] = WholeSideLine(monitors[m], before);
+      if ((run.After & bit) != 0 && count < kMostSeamSides) out[count++] = WholeSideLine(monitors[m], after);
+    }
+  }
+  return count;
+}
+
+// The corner barriers first, as without the words, then the stretches
+// `nearest` carries, then the sides `scale` holds; none held by a longer
+// line of the same pushes.
 std::string_view AnswerLayout(const TRequest& request, char* out) {
   SetMonitors({request.Monitors, request.MonitorCount});
   const std::span<const TMonitorRect> monitors = Monitors();
@@ -67,6 +96,9 @@ std::string_view AnswerLayout(const TRequest& request, char* out) {
   const std::size_t runCount = Settings.Nearest ? FindFacingRuns(monitors, runs) : 0;
   for (std::size_t i = 0; i < runCount; ++i) runLines[i] = MutterLine(monitors[runs[i].Monitor], runs[i]);
   const std::span<const TMutterLine> runSpan{runLines, runCount};
+  TMutterLine seamLines[kMostSeamSides];
+  const std::size_t seamCount = Settings.Scale ? FindSeamSideLines(monitors, seamLines) : 0;
+  const std::span<const TMutterLine> seamSpan{seamLines, seamCount};
 
   TAnswer answer(out);
   answer.Add("barriers");
@@ -75,9 +107,12 @@ std::string_view AnswerLayout(const TRequest& request, char* out) {
   };
   for (std::size_t i = 0; i < cornerCount; ++i) {
     const TMutterLine line = MutterLine(corners[i]);
-    if (!OnARun(line, runSpan)) add(line);
+    if (!HeldBy(line, runSpan) && !HeldBy(line, seamSpan)) add(line);
   }
-  for (const TMutterLine& line : runSpan) add(line);
+  for (const TMutterLine& line : runSpan) {
+    if (!HeldBy(line, seamSpan)) add(line);
+  }
+  for (const TMutterLine& line : seamSpan) add(line);
   return answer.Line();
 }
 

@@ -25,6 +25,13 @@ TMutterLine MutterLine(const TMonitorRect& own, const TFacingRun& run) {
   return {first.X1, first.Y1, last.X2, last.Y2, first.Directions};
 }
 
+TMutterLine WholeSideLine(const TMonitorRect& own, TEdgeSide side) {
+  const bool rows = side == TEdgeSide::Left || side == TEdgeSide::Right;
+  const std::int32_t first = rows ? own.Top : own.Left;
+  const std::int32_t last = (rows ? own.Bottom : own.Right) - 1;
+  return MutterLine(own, TFacingRun{0, side, first, last});
+}
+
 bool LiesWithin(const TMutterLine& inner, const TMutterLine& outer) {
   if (inner.Directions != outer.Directions) return false;
   const bool vertical = inner.X1 == inner.X2;

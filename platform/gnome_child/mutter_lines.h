@@ -39,6 +39,11 @@ TMutterLine MutterLine(const TCornerBarrier& barrier);
 // pixel's far one, as the corner lines of its end pixels would run.
 TMutterLine MutterLine(const TMonitorRect& own, const TFacingRun& run);
 
+// The line along the whole of side of monitor own, as the stretch from
+// its first pixel to its last would run: with `scale`, a side on a run of
+// a seam whose pushes are all judged.
+TMutterLine WholeSideLine(const TMonitorRect& own, TEdgeSide side);
+
 // Whether line inner lies on outer and holds the same pushes, so that a
 // barrier for outer already does inner's work.
 bool LiesWithin(const TMutterLine& inner, const TMutterLine& outer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -14,6 +15,7 @@
 #include "app/gnome_child/requests.h"
 #include "core/core_state.h"
 #include "core/facing_edges.h"
+#include "core/seam_runs.h"
 #include "core/settings_reader.h"
 #include "named_layouts.h"
 #include "platform/gnome_child/told_desktop.h"
@@ -58,6 +60,20 @@ const std::string kDiagonalRequest = MonitorsRequest(layouts::kDiagonal);
 //   +----------+       |     `nearest` those stretches get barriers, and a
 //              +-------+     push there lands on the other's nearest pixel.
 const std::string kOffsetRequest = MonitorsRequest(layouts::kLayout1ab);
+
+// A 4K monitor beside a 1080p one, tops aligned (tests/support/layouts.txt):
+//
+//   +---------+----+      The seam x = 3840 joins A's right side, rows 0 to
+//   |         | B  |      2159, and B's left side, rows 0 to 1079: with
+//   |    A    +----+      `scale` both sides get a barrier along their whole
+//   |         |           length, and a push across lands at the mapped row,
+//   +---------+           half of A's, twice B's.
+const std::string kUhdRequest = MonitorsRequest(layouts::kUhd1080);
+
+// Layout 2's corner lines: three monitors in a row of equal height.
+constexpr const char* kLayout2Corners =
+    "barriers 0 0 1 0 7 1919 0 1920 0 7 0 1080 1 1080 13 1919 1080 1920 1080 13"
+    " 1920 0 1921 0 7 1920 1080 1921 1080 13 -1 0 0 0 7 -1 1080 0 1080 13";
 
 // One conversation per run of rows with the same words: a child is started
 // with those words and asked each request in turn.
@@ -130,6 +146,29 @@ const Exchange kExchanges[] = {
      "barriers 0 1024 640 1024 7 0 1024 0 1025 11 1920 1024 1920 1025 14 1919 0 1920 0 7"
      " 640 1023 640 1024 11 1920 0 1920 124 14 1920 124 1921 124 7 1920 1024 1921 1024 13"},
     {"nearest poll 100", "hit 300 1024 0 -1", "move 640 1023"},
+    // With `scale`, the corners as without it, then A's right side pushed
+    // right and B's left side pushed left, each along its whole length.
+    // The shell's own crossing is stopped there, so every push across is
+    // judged: rightwards at half the row, leftwards at twice it, from the
+    // dead rows too.
+    {"scale poll 100", kUhdRequest,
+     "barriers 3839 0 3840 0 7 3840 0 3841 0 7 3840 1080 3841 1080 13"
+     " 3840 0 3840 2160 14 3840 0 3840 1080 11"},
+    {"scale poll 100", "hit 3839 1000 1 0", "move 3840 500"},
+    {"scale poll 100", "hit 3839 2000 1 0", "move 3840 1000"},
+    {"scale poll 100", "hit 3840 500 -1 0", "move 3839 1000"},
+    {"scale poll 100", "hit 0 500 -1 0", "stay"},  // an outer edge
+    // With `nearest` too, A's dead rows 1080 to 2159 are already held by
+    // A's whole right side and get no line of their own; A's bottom-right
+    // pushed down is a live corner for `nearest` alone.
+    {"scale nearest poll 100", kUhdRequest,
+     "barriers 3839 0 3840 0 7 3839 2160 3840 2160 13 3840 0 3841 0 7 3840 1080 3841 1080 13"
+     " 3840 0 3840 2160 14 3840 0 3840 1080 11"},
+    {"scale nearest poll 100", "hit 3839 2000 1 0", "move 3840 1000"},
+    // Monitors of equal height map each row onto itself: the corners'
+    // lines alone, as without the word.
+    {"poll 100", MonitorsRequest(layouts::kLayout2), kLayout2Corners},
+    {"scale poll 100", MonitorsRequest(layouts::kLayout2), kLayout2Corners},
 };
 
 TEST(AnswerRequest, AnswersEachConversationInTurn) {
@@ -186,7 +225,6 @@ std::vector<std::int64_t> BarrierNumbers(const std::string& answer) {
 // most barriers the protocol states, as each side holds at most one run
 // for each monitor of the layout.
 TEST(AnswerRequest, EveryRunOfACrowdedDeskFitsTheAnswer) {
-  StartChild("nearest poll 100");
   std::mt19937 rng(20261218);
   const auto between = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   std::size_t mostOnASide = 0;
@@ -207,12 +245,26 @@ TEST(AnswerRequest, EveryRunOfACrowdedDeskFitsTheAnswer) {
         line += " " + std::to_string(n);
       }
     }
-    const std::string answer = Ask(line);
-    ASSERT_LT(answer.size(), kLongestAnswer) << line;
-    ASSERT_EQ(answer.find('\n'), answer.size() - 1) << line;
-    const std::vector<std::int64_t> numbers = BarrierNumbers(answer);
-    ASSERT_EQ(numbers.size() % 5, 0u) << line;
-    ASSERT_LE(numbers.size() / 5, kMostBarriers) << line;
+    for (const char* words : {"nearest poll 100", "scale nearest poll 100"}) {
+      StartChild(words);
+      const std::string answer = Ask(line);
+      ASSERT_LT(answer.size(), kLongestAnswer) << words << ": " << line;
+      ASSERT_EQ(answer.find('\n'), answer.size() - 1) << words << ": " << line;
+      const std::vector<std::int64_t> numbers = BarrierNumbers(answer);
+      ASSERT_EQ(numbers.size() % 5, 0u) << words << ": " << line;
+      ASSERT_LE(numbers.size() / 5, kMostBarriers) << words << ": " << line;
+    }
+
+    // Each side lies on one seam's run at most, so `scale` holds at most
+    // four sides a monitor.
+    TSeamRun seams[4 * kMostMonitors + 1];
+    const std::size_t seamCount = FindSeamRuns(monitors, seams);
+    ASSERT_LT(seamCount, std::size(seams));
+    std::size_t seamSides = 0;
+    for (std::size_t i = 0; i < seamCount; ++i) {
+      seamSides += std::popcount(seams[i].Before) + std::popcount(seams[i].After);
+    }
+    ASSERT_LE(seamSides, kMostSeamSidesPerMonitor * monitors.size()) << line;
 
     TFacingRun runs[4096];
     const std::size_t count = FindFacingRuns(monitors, runs);

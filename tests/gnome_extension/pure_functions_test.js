@@ -12,9 +12,9 @@ import System from 'system';
 const [dir, casesPath] = ARGV;
 const load = name => import(`file://${dir}/${name}`);
 const protocol = await load('child_protocol.js');
-const {liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
+const {heldPixel, liesOnBorder, liesOnPath, stopsPush} = await load('barrier_lines.js');
 const {childStatePath, childWords} = await load('child_channel.js');
-const {drawingWords, readBarriers} = await load('layout_corners.js');
+const {barrierKind, drawingWords, readBarriers} = await load('layout_corners.js');
 const {CHILD_NAME, monitorLetter} = await load('extension_facts.js');
 const {findChild} = await load('session_files.js');
 const {STATE_NOT_RUNNING, STATE_STARTING, describeState, isWaylandSession} = await load('state_words.js');
@@ -78,7 +78,25 @@ const {PASS_POSITIVE_X: PX, PASS_POSITIVE_Y: PY, PASS_NEGATIVE_X: NX, PASS_NEGAT
     check('nearest: its barriers read', protocol.readBarrierSet(words(barriers), protocol.mostBarriers(2)).lines?.length, 6);
     check('nearest: the drawing reads its stretches', drawingWords([], readBarriers(barriers)).split('. ')[2],
         '2 stretches carried to the nearest pixel: from 1920,0 to 1920,200 pushed right; ' +
-        'from 1920,1080 to 1920,1224 pushed left.');
+        'from 1920,1080 to 1920,1224 pushed left');
+}
+
+// With the word scale, a 4K monitor beside a 1080p one is answered with
+// both sides of the seam along their whole length, which the drawing
+// tells apart from the stretches of `nearest`, within the limits.
+{
+    const decode = bytes => new TextDecoder().decode(bytes);
+    const metadata = JSON.parse(decode(GLib.file_get_contents(`${dir}/metadata.json`)[1]));
+    const child = Gio.Subprocess.new([metadata['corvale-child'], 'scale', 'nearest', 'poll', '100'],
+        Gio.SubprocessFlags.STDIN_PIPE | Gio.SubprocessFlags.STDOUT_PIPE);
+    const [, out] = child.communicate_utf8('monitors 0 0 3840 2160 3840 0 1920 1080\n', null);
+    const barriers = out.split('\n')[0];
+    check('scale: its barriers read', protocol.readBarrierSet(words(barriers), protocol.mostBarriers(2)).lines?.length, 6);
+    const uhd = [{x: 0, y: 0, width: 3840, height: 2160}, {x: 3840, y: 0, width: 1920, height: 1080}];
+    check('scale: the drawing reads its seam sides', drawingWords(uhd, readBarriers(barriers)).split('. ').slice(2),
+        ['0 stretches carried to the nearest pixel: none',
+            '2 sides mapped in proportion across their seam: from 3840,0 to 3840,2160 pushed right; ' +
+            'from 3840,0 to 3840,1080 pushed left.']);
 }
 
 check('limits', [protocol.MOST_MONITORS, protocol.MOST_CORNER_BARRIERS_PER_MONITOR], [16, 8]);
@@ -86,7 +104,8 @@ check('limits', [protocol.MOST_MONITORS, protocol.MOST_CORNER_BARRIERS_PER_MONIT
 // mostBarriers: eight corner sides a monitor, and with `nearest` up to one
 // stretch a side for each monitor told; the child sees no more than its
 // most monitors.
-for (const [n, want] of [[0, 0], [1, 12], [2, 32], [16, 1152], [40, 1152]])
+// and with `scale` up to one line a side for each monitor.
+for (const [n, want] of [[0, 0], [1, 16], [2, 40], [16, 1216], [40, 1216]])
     check(`mostBarriers ${n}`, protocol.mostBarriers(n), want);
 
 // childProtocol: the version in a hello answer; 0 for a child before
@@ -176,6 +195,21 @@ for (const [l, from, to, want, what] of [
 ])
     check(`liesOnPath: ${what}`, liesOnPath(l, ...from, ...to), want);
 
+// heldPixel: a pointer held by a line, read rounded onto it, stands on the
+// pixel short of it for a push right or down; otherwise where it is read.
+{
+    const seam = line(3840, 0, 3840, 2160, PY | NX | NY);
+    const bottom = line(0, 1080, 1920, 1080, PX | NX | NY);
+    for (const [l, at, way, want, what] of [
+        [seam, [3840, 100], [1, 0], [3839, 100], 'read on a line held pushed right'],
+        [seam, [3839, 100], [1, 0], [3839, 100], 'read short of it'],
+        [seam, [3840, 100], [-1, 0], [3840, 100], 'pushed left, which it lets through'],
+        [bottom, [500, 1080], [0, 1], [500, 1079], 'read on a line held pushed down'],
+        [bottom, [500, 1080], [1, 0], [500, 1080], 'pushed along it'],
+    ])
+        check(`heldPixel: ${what}`, heldPixel(l, ...at, ...way), want);
+}
+
 // readBarriers: the preferences' corners, each with the push it holds.
 for (const [answer, want] of [
     ['barriers 1920 1023 1920 1024 14 640 1023 640 1024 11', [
@@ -202,14 +236,28 @@ check('drawingWords: corners and stretches', drawingWords(offset, readBarriers(
     'barriers 1919 0 1920 0 7 1920 0 1920 200 14 1920 1080 1920 1224 11')),
 '2 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,200. 1 live corner sides: at 1919,0 pushed up. ' +
     '2 stretches carried to the nearest pixel: from 1920,0 to 1920,200 pushed right; ' +
-    'from 1920,1080 to 1920,1224 pushed left.');
+    'from 1920,1080 to 1920,1224 pushed left. 0 sides mapped in proportion across their seam: none.');
 check('drawingWords: nothing carried', drawingWords(offset, []),
     '2 monitors: A 1920×1080 at 0,0; B 1280×1024 at 1920,200. 0 live corner sides: none. ' +
-    '0 stretches carried to the nearest pixel: none.');
+    '0 stretches carried to the nearest pixel: none. 0 sides mapped in proportion across their seam: none.');
+
+// barrierKind: a line along a whole side, pushed out through it, is a
+// side `scale` maps; a shorter one a stretch; one pixel a corner side. A
+// whole side's length at another monitor's border, or pushed back in, is
+// a stretch.
+for (const [c, want, what] of [
+    [{x: 1920, y: 0, length: 1080, dx: 1, dy: 0}, 'seam', "A's right side pushed right"],
+    [{x: 1920, y: 200, length: 1024, dx: -1, dy: 0}, 'seam', "B's left side pushed left"],
+    [{x: 1920, y: 1224, length: 1280, dx: 0, dy: 1}, 'seam', "B's bottom pushed down"],
+    [{x: 1920, y: 0, length: 1080, dx: -1, dy: 0}, 'stretch', "A's right side's length, pushed left"],
+    [{x: 1920, y: 0, length: 200, dx: 1, dy: 0}, 'stretch', "A's right rows 0 to 199"],
+    [{x: 1920, y: 200, length: 1, dx: 0, dy: -1}, 'corner', "B's top-left pushed up"],
+])
+    check(`barrierKind: ${what}`, barrierKind(c, offset), want);
 
 // childWords: the settings as the child's words.
-const settings = (corners, lag, poll, nearest = false) => ({
-    get_boolean: key => ({corners, nearest})[key],
+const settings = (corners, lag, poll, nearest = false, scale = false) => ({
+    get_boolean: key => ({corners, nearest, scale})[key],
     get_int: key => ({lag, poll})[key],
 });
 for (const [s, want] of [
@@ -219,6 +267,8 @@ for (const [s, want] of [
     [settings(true, -1, 0), ['corners', 'poll', '1']],
     [settings(false, 0, 100, true), ['nearest', 'poll', '100']],
     [settings(true, 500, 100, true), ['corners', 'nearest', 'lag', '500', 'poll', '100']],
+    [settings(false, 0, 100, false, true), ['scale', 'poll', '100']],
+    [settings(false, 0, 100, true, true), ['nearest', 'scale', 'poll', '100']],
 ])
     check(`childWords ${JSON.stringify(s.get_int('lag'))} ${s.get_int('poll')}`, childWords(s), want);
 

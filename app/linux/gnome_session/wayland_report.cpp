@@ -80,8 +80,9 @@ void PrintChildLine(long shell) {
 
 void PrintSettingsLines() {
   std::printf("  Settings: corvale --settings (or gnome-extensions prefs %s);\n"
-              "  they draw the monitors and the corners Corvale carries across. There\n"
-              "  Lag 0 means no lag, while the word lag 0 means 500 ms.\n",
+              "  they draw the monitors, the corners Corvale carries across, and with\n"
+              "  Nearest and Scale the stretches of edges and the sides of seams it\n"
+              "  carries too. There Lag 0 means no lag, while the word lag 0 means 500 ms.\n",
               gnome_shell::kExtension);
 }
 
