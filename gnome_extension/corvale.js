@@ -26,6 +26,11 @@ import {
 // once it did, or after this many checks of the pointer, one frame apart.
 const WARP_CHECK_MS = 10;
 const WARP_CHECKS = 20;
+// The shell's reading of the pointer can lag a barrier's hit (below): a
+// push is judged once the reading shows the pointer where it was held,
+// looked at this often, for this long at most.
+const CATCH_UP_MS = 5;
+const LONGEST_CATCH_UP_US = 250 * 1000;
 // The child only ever asks for a check after its poll interval.
 const LONGEST_WAIT_MS = 60000;
 
@@ -65,6 +70,7 @@ export class Corvale {
         this._signals = [];
         this._waitId = 0;
         this._warpId = 0;
+        this._catchUpId = 0;
         // What the child was last told and answered.
         this._monitorsDirty = true;
         this._toldMonitors = [];
@@ -152,6 +158,9 @@ export class Corvale {
         if (this._warpId)
             GLib.source_remove(this._warpId);
         this._warpId = 0;
+        if (this._catchUpId)
+            GLib.source_remove(this._catchUpId);
+        this._catchUpId = 0;
         this._destroyBarriers();
         this._barrierLines = null;
         this._liftedKeys = null;
@@ -313,7 +322,7 @@ export class Corvale {
         if (GObject.Object.find_property.call(Meta.Barrier, 'flags'))
             properties.flags = Meta.BarrierFlags.NONE;
         const barrier = new Meta.Barrier(properties);
-        const hitId = barrier.connect('hit', (b, event) => this._onHit(b, event));
+        const hitId = barrier.connect('hit', (b, event) => this._onHit(b, line, event));
         const leftId = barrier.connect('left', () => {
             this._mutedPush = null;
         });
@@ -363,8 +372,9 @@ export class Corvale {
             return;
         this._panelBarrier = panelBarrier;
         this._panelHitId = panelBarrier.connect('hit', (b, event) => {
-            if (this._barrierLines?.some(line => stopsPush(line, event)))
-                this._onHit(null, event);
+            const line = this._barrierLines?.find(ours => stopsPush(ours, event));
+            if (line)
+                this._onHit(null, line, event);
         });
     }
 
@@ -385,48 +395,62 @@ export class Corvale {
     }
 
     // A push against a barrier: the child decides, unless it already said
-    // no to this very push. The event gives the point on the barrier's
-    // line, a pixel beyond the monitor on a right or bottom side, so the
-    // pointer's place comes from the shell, after Mutter held it on the
-    // monitor. A push while the child is busy (a request outstanding, a
-    // check or a lag's wait due, a warp in flight) is held, the newest
-    // only, and judged once that ends if the pointer still stands there.
+    // no to this very push. The push's place is the event's: the point
+    // Mutter clamped the motion to, on the barrier's line. The shell's own
+    // reading of the pointer can still be from before that motion (the hit
+    // may reach the shell before the motion does), and a push judged from
+    // there would be answered for the wrong place. A push is asked once the
+    // reading shows the pointer where it was held; one made while the
+    // child is busy (a request outstanding, a check or a lag's wait due, a
+    // warp in flight) is held, the newest only, and judged once that ends
+    // if the pointer still stands there.
     // A push made while a client holds a grab (a window dragged) is judged
     // like any other, event.grabbed or not: GNOME's PressureBarrier drops
     // those, but a drag carried across a corner is what the user asked for.
-    _onHit(barrier, event) {
+    _onHit(barrier, line, event) {
         if (!this._channel.running)
             return;
-        const at = global.get_pointer();
+        const at = [Math.trunc(event.x), Math.trunc(event.y)];
         const way = [Math.sign(event.dx), Math.sign(event.dy)];
         // Our own warp meeting a barrier of the shell's on its way is no push.
         if (this._warpId && way[0] === this._warpWay[0] && way[1] === this._warpWay[1])
             return;
         // The child is told the pixel the pointer stands on, short of our
-        // line, not the shell's reading rounded onto it; but where our warp
-        // put it, it stands on the line itself, on the landing's pixel.
-        const line = this._barriers.find(([b]) => b === barrier)?.[3];
+        // line on a right or bottom side, not the line's own, a pixel
+        // beyond the monitor; but where our warp put it, it stands on the
+        // line itself, on the landing's pixel.
         const landed = this._landedAt?.[0] === at[0] && this._landedAt?.[1] === at[1];
         if (!landed)
             this._landedAt = null;
-        const [x, y] = line && !landed ? heldPixel(line, at[0], at[1], ...way) : at;
+        const [x, y] = landed ? at : heldPixel(line, at[0], at[1], ...way);
         // Whether the cursor shows is part of the push: a game that hid it
         // may have ended since a no, and the same push must then be asked.
         const push = [x, y, ...way, this._cursorShown()];
         const key = push.join(' ');
         if (key === this._mutedPush)
             return;
-        this._heldPush = {key, push, at, pushed: barrier ? [barrier, event] : null};
+        this._heldPush = {
+            key, push, at,
+            pushed: barrier ? [barrier, event] : null,
+            madeUs: GLib.get_monotonic_time(),
+        };
         this._sendNext();
     }
 
-    // The held push, asked of the child if the pointer still stands where
-    // it was pushed; a push from where the pointer has left is stale.
+    // The held push, asked of the child once the shell's reading shows the
+    // pointer where it was held (on the line, or on the pixel short of
+    // it); a push from where the pointer has left is stale.
     _judgeHeldPush() {
-        const {key, push, at, pushed} = this._heldPush;
-        this._heldPush = null;
+        const {key, push, at, pushed, madeUs} = this._heldPush;
         const [x, y] = global.get_pointer();
-        if (x !== at[0] || y !== at[1] || key === this._mutedPush) {
+        const there = (x === at[0] && y === at[1]) || (x === push[0] && y === push[1]);
+        if (!there && key !== this._mutedPush &&
+            GLib.get_monotonic_time() - madeUs < LONGEST_CATCH_UP_US) {
+            this._lookAgainSoon();
+            return;
+        }
+        this._heldPush = null;
+        if (!there || key === this._mutedPush) {
             this._sendNext();
             return;
         }
@@ -435,6 +459,16 @@ export class Corvale {
         this._askedAt = [x, y];
         this._askedPixel = [push[0], push[1]];
         this._channel.send('hit', ['hit', ...push]);
+    }
+
+    _lookAgainSoon() {
+        if (this._catchUpId)
+            return;
+        this._catchUpId = GLib.timeout_add(GLib.PRIORITY_DEFAULT, CATCH_UP_MS, () => {
+            this._catchUpId = 0;
+            this._sendNext();
+            return GLib.SOURCE_REMOVE;
+        });
     }
 
     // 1 while the shell shows the cursor, else 0: the child never moves a
