@@ -18,6 +18,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 uhd=$("$desktop" named uhd1080)
 gnome_monitors=(--virtual-monitor 3840x2160 --virtual-monitor 1920x1080)
 
+# holds_within SECONDS CHECK ARG: CHECK ARG holds, looked at every 10 ms.
+holds_within() {
+    local i
+    for ((i = 0; i < $1 * 100; i++)); do
+        "$2" "$3" && return 0
+        sleep 0.01
+    done
+    return 1
+}
+
 # lands_near WANT WHAT: the pointer comes to stand within a pixel of WANT.
 near() {
     local at x y
@@ -25,33 +35,17 @@ near() {
     x=${at%,*} y=${at#*,}
     ((x >= ${1%,*} - 1 && x <= ${1%,*} + 1 && y >= ${1#*,} - 1 && y <= ${1#*,} + 1))
 }
-near_within() {
-    local i
-    for ((i = 0; i < 1000; i++)); do
-        near "$1" && return 0
-        sleep 0.01
-    done
-    return 1
-}
-lands_near() { timed_wait "pointer near $1" near_within "$1" && ok "$2" || fail "$2: pointer at $(pointer), want $1 +-1"; }
+lands_near() { timed_wait "pointer near $1" holds_within 10 near "$1" && ok "$2" || fail "$2: pointer at $(pointer), want $1 +-1"; }
 
 # move_on_from X,Y: from a landing on B's left column, motions of 3 pixels
 # right leave the column within two: the landing's pixel lies on the line
 # of A's barrier, which may stop the first and is then let through.
 left_column() { [[ ${1%,*} != "$(pointer | cut -d, -f1)" ]]; }
-left_column_within() {
-    local i
-    for ((i = 0; i < 500; i++)); do
-        left_column "$1" && return 0
-        sleep 0.01
-    done
-    return 1
-}
 move_on_from() {
     nudge 3 0
-    if ! timed_wait "pointer leaves $1" left_column_within "$1"; then
+    if ! timed_wait "pointer leaves $1" holds_within 5 left_column "$1"; then
         nudge 3 0
-        timed_wait "pointer leaves $1 at the second motion" left_column_within "$1" ||
+        timed_wait "pointer leaves $1 at the second motion" holds_within 5 left_column "$1" ||
             { fail "the pointer did not move on from the landing at $1: at $(pointer)"; return; }
     fi
     ok "moved on right from the landing at $1"
